@@ -1,0 +1,60 @@
+// Rose: the script-driven button panel (navigation, toolbar and the window background).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+#include "platform/picture.h"
+
+namespace termix {
+
+struct RoseEvents {
+    // buttonName, ButtonIndex
+    std::function<void(const std::u16string&, const std::u16string&)> ButtonPress;
+    std::function<void(const std::u16string&, const std::u16string&)> ButtonGotFocus;
+    std::function<void(const std::u16string&, const std::u16string&)> ButtonLostFocus;
+};
+
+class IRose : public IControl {
+public:
+    virtual void bindEvents(RoseEvents events) = 0;
+
+    // Folder (without trailing separator) in which scripts find their pictures.
+    virtual void setScriptFolder(const std::u16string& folder) = 0;
+    virtual void setShowToolTip(bool v) = 0;
+    // The window picture, the picture area's size and the panel's own place in it; flag is 1.
+    virtual void SetBackdrop(Picture picture, int16_t width, int16_t height, int16_t left, int16_t top,
+                             int16_t flag) = 0;
+    // Builds the panel's buttons from a script file; throws Failure for a file it cannot read.
+    virtual void LoadScript(const std::u16string& path) = 0;
+    // State 0 enabled, 1 disabled. A name that is no button is ignored.
+    virtual void SetButtonState(const std::u16string& name, int16_t state, bool redraw) = 0;
+    virtual int16_t GetButtonState(const std::u16string& name) = 0;
+    virtual bool IsButtonEnabled(const std::u16string& name) = 0;
+    // The picture drawn as the panel's background (the whole window picture for rosBackground).
+    virtual void setPictureFile(const std::u16string& path) = 0;
+
+    virtual void LoadForm(const std::u16string& formName) = 0;
+    virtual void ShowForm(const std::u16string& formName) = 0;
+    virtual void Refresh() = 0;
+    // Tool-tip text size, as the setting's text.
+    virtual void setToolTipFontSize(const std::u16string& size) = 0;
+    virtual void setToolTipForeColor(OLE_COLOR c) = 0;
+    virtual void setToolTipShadowColor(OLE_COLOR c) = 0;
+    virtual void setToolTipBackColor(OLE_COLOR c) = 0;
+    virtual void setToolTipTime(int16_t t) = 0;
+    // definition: "109,picture,left,top".
+    virtual void DefineButton(const std::u16string& name, const std::u16string& definition) = 0;
+    virtual void SetButtonToolTip(const std::u16string& name, const std::u16string& text) = 0;
+
+    // Settings of the next AddLabel.
+    virtual void setLabelFont(int16_t fontNumber) = 0;
+    virtual void setLabelFontSize(int16_t size) = 0;
+    virtual void setLabelBold(bool v) = 0;
+    virtual void setLabelItalic(bool v) = 0;
+    virtual void setForeColor(OLE_COLOR c) = 0;
+    virtual void AddLabel(int32_t left, int32_t top, const std::u16string& text) = 0;
+};
+
+}  // namespace termix

@@ -1,0 +1,62 @@
+// Sr_VisInterface: the learner's speech panel (practice, microphone and recognition switches,
+// playback button, level meter, feedback line).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+#include "platform/picture.h"
+
+namespace termix {
+
+struct SrVisInterfaceEvents {
+    // Raised only on a learner's action, with the switch's new state.
+    std::function<void(bool bOn)> MicSwitchChanged;
+    std::function<void()> PlayBackClicked;
+    std::function<void(bool bOn)> RecModeSwitchedOn;
+    std::function<void(bool bOn)> SrModeSwitchedOn;
+};
+
+class ISrVisInterface : public IControl {
+public:
+    virtual void bindEvents(SrVisInterfaceEvents events) = 0;
+
+    // folder without trailing separator; picture: the window's background; srOffered: recognition offered.
+    virtual void InitInterface(const std::u16string& folder, Picture picture, bool srOffered) = 0;
+    virtual void ShowLevel(float level) = 0;
+    virtual void ResetLevel() = 0;
+    // 1 stopped, 2 recording finished, 3 listening, 4 speech heard.
+    virtual void setRecordState(int32_t state) = 0;
+    virtual void setSrFeedbackText(const std::u16string& text) = 0;
+    virtual void setSrFeedbackShown(bool v) = 0;
+    virtual bool MicSwitchOn() const = 0;
+    virtual void setMicSwitchOn(bool v) = 0;
+    virtual bool SrModeOn() const = 0;
+    virtual void setSrModeOn(bool v) = 0;
+    virtual bool SrAvailable() const = 0;
+    virtual void setSrAvailable(bool v) = 0;
+    virtual void setPlayBackEnabled(bool v) = 0;
+    virtual bool RecModeOn() const = 0;
+    virtual void setRecModeOn(bool v) = 0;
+
+    virtual void setMicSwitchTT(const std::u16string& text) = 0;
+    virtual void setPlaybackTT(const std::u16string& text) = 0;
+    virtual void setSrSwitchButTT(const std::u16string& text) = 0;
+    virtual void setShowToolTip(bool v) = 0;
+    virtual void setToolTipTime(int16_t v) = 0;
+    virtual void setToolTipFontSize(int16_t v) = 0;
+    virtual void setToolTipFontBold(bool v) = 0;
+    virtual void setToolTipForeColor(OLE_COLOR c) = 0;
+    virtual void setToolTipShadowColor(OLE_COLOR c) = 0;
+    virtual void setToolTipBackColor(OLE_COLOR c) = 0;
+    virtual void setSrFeedbackFontName(const std::u16string& name) = 0;
+    virtual void setSrFeedbackFontSize(float size) = 0;
+    virtual void setSrFeedbackFontBold(bool v) = 0;
+    virtual void setSrFeedbackForeColor(OLE_COLOR c) = 0;
+    // vbCustom (99) shows MouseIcon over the panel.
+    virtual void setMousePointer(int16_t pointer) = 0;
+    virtual void setMouseIcon(Picture icon) = 0;
+};
+
+}  // namespace termix
