@@ -1,0 +1,8 @@
+// Creates the hyperlinked-text control as a child of parent.
+#pragma once
+#include <QWidget>
+#include <memory>
+#include "controls/control_factory.h"
+namespace termix::qt {
+std::unique_ptr<IRivetText> createRivetText(QWidget* parent, const std::u16string& name, const Place& place);
+}
