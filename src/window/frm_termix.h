@@ -12,6 +12,8 @@
 
 namespace termix {
 
+struct StudyItem;
+
 // The window's own events, raised to the tool object.
 struct frmTermixEvents {
     std::function<void(const std::u16string& strName)> NavigationClicked;
@@ -116,6 +118,38 @@ public:
 
 private:
     void bindControlEvents();
+
+    // ---- Steps shared by several handlers ----
+    // The item at index; Failure(9) outside the item list.
+    const StudyItem& itemAt(int16_t index) const;
+    const std::u16string& currentPhrase() const;
+    // Stops the recording and withdraws the current item's phrase, as RecStatus says they run;
+    // clearFeedback also empties the feedback line when both ran.
+    void windDownPractice(bool clearFeedback);
+    // The highlight moves to the item's text.
+    void highlightItem(int16_t index);
+    // The item list's view back at the start of the text.
+    void resetListView();
+    // Disables the window under the busy cursor, and the reverse after pending messages ran.
+    void beginBusy();
+    void endBusy();
+    void raiseNotifyError(int32_t code, const std::u16string& message);
+
+    // ---- Background buttons ----
+    void startPlayList(const std::u16string& buttonName, int16_t plays);
+    void stopPlayListPressed();
+    void printItemList();
+    void showTranslation(const std::u16string& buttonName, bool on);
+
+    // ---- Panels ----
+    void windDownSpeechForNavigation();
+    // False when the deletion failed for another reason than a missing file.
+    bool deleteTempWaveFile();
+    void showHotCursorFor(IRose& panel, const std::u16string& buttonName);
+
+    // ---- Speech ----
+    // Deactivates the current phrase when it is active and empties the feedback line.
+    void withdrawPhrase();
 
     frmTermixEvents m_events;
     std::unique_ptr<IForm> m_form;

@@ -1,0 +1,84 @@
+// The background panel's own buttons: play lists, stop, print and the translation panel.
+#include "content/mod_termix.h"
+#include "controls/services.h"
+#include "speech/rec_status.h"
+#include "util/text.h"
+#include "window/busy_guard.h"
+#include "window/frm_termix.h"
+#include "window/ui.h"
+
+namespace termix {
+
+void frmTermix::rosBackground_ButtonPress(const std::u16string& buttonName, const std::u16string&) {
+    // Names are matched exactly, letter case included.
+    if (buttonName == u"btnPlayList1") startPlayList(buttonName, 1);
+    else if (buttonName == u"btnPlayList2") startPlayList(buttonName, 2);
+    else if (buttonName == u"btnPlayList3") startPlayList(buttonName, 3);
+    else if (buttonName == u"btnStopList") stopPlayListPressed();
+    else if (buttonName == u"btnPrint") printItemList();
+    else if (buttonName == u"btnTransOn") showTranslation(buttonName, true);
+    else if (buttonName == u"btnTransOff") showTranslation(buttonName, false);
+}
+
+void frmTermix::startPlayList(const std::u16string& buttonName, int16_t plays) {
+    whileBusy(*this, [&] {
+        form().setEnabled(false);
+        if (ListPlaying) {
+            // The running list starts its cycle anew below, with the new count.
+            SR->StopPlay();
+            rosBackground->SetButtonState(ActiveListButton, 0, true);
+            ui::DoEvents();
+        } else {
+            ListPlaying = true;
+            rivetSent->ClearText();  // the sentence pane stays empty while the list runs
+            ActiveListButton = buttonName;
+            rosBackground->SetButtonState(ActiveListButton, 1, true);
+            rosBackground->SetButtonState(u"btnStopList", 0, true);
+            windDownPractice(true);
+        }
+        PlaysPerItem = plays;
+        PlayCount = 0;
+        PlayStart = CurrentItem;
+        ui::DoEvents();
+        form().setEnabled(true);
+        PlayList();
+    });
+}
+
+void frmTermix::stopPlayListPressed() {
+    whileBusy(*this, [&] {
+        beginBusy();
+        StopList();
+        ResetRecStatus();
+        endBusy();
+    });
+}
+
+void frmTermix::printItemList() {
+    whileBusy(*this, [&] {
+        beginBusy();
+        const bool listStopped = ListPlaying;
+        if (ListPlaying) StopList();
+        else if (rec::micOn(RecStatus)) StopRecording();
+        services().print->PrintDocString(hWnd(), toUtf8(RivetList->Text()));
+        if (listStopped) ResetRecStatus();
+        else if (rec::micOn(RecStatus)) StartRecording(RecStatus);  // resumes in the same mode
+        endBusy();
+    });
+}
+
+void frmTermix::showTranslation(const std::u16string& buttonName, bool on) {
+    rosBackground->SetButtonState(buttonName, 1, true);
+    rosBackground->SetButtonState(on ? u"btnTransOff" : u"btnTransOn", 0, true);
+    if (on) {
+        picTrans->setVisible(true);
+        lblTransHeading->setVisible(true);
+        lblTrans->setVisible(true);
+    } else {
+        lblTrans->setVisible(false);
+        lblTransHeading->setVisible(false);
+        picTrans->setVisible(false);
+    }
+}
+
+}  // namespace termix

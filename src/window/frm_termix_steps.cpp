@@ -1,0 +1,51 @@
+// Steps the window's handlers share: item access, winding down the practice, the list view, busy state.
+#include "content/mod_termix.h"
+#include "speech/rec_status.h"
+#include "util/failure.h"
+#include "util/narrow.h"
+#include "window/frm_termix.h"
+#include "window/ui.h"
+
+namespace termix {
+
+const StudyItem& frmTermix::itemAt(int16_t index) const {
+    const auto& items = modTermix().ItemList;
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) throw Failure(err::kSubscriptOutOfRange);
+    return items[static_cast<std::size_t>(index)];
+}
+
+const std::u16string& frmTermix::currentPhrase() const { return itemAt(CurrentItem).Phrase; }
+
+void frmTermix::windDownPractice(bool clearFeedback) {
+    if (rec::micOn(RecStatus)) StopRecording();
+    if (rec::recognitionOn(RecStatus)) SR->DeactivatePhrase(currentPhrase());
+    if (clearFeedback && RecStatus == rec::kRecognising) Sr_VisInterface->setSrFeedbackText(u"");
+}
+
+void frmTermix::highlightItem(int16_t index) {
+    const StudyItem& item = itemAt(index);
+    RivetList->ClearHighlight();
+    RivetList->HighlightRange(item.TextStart, item.TextEnd);
+}
+
+void frmTermix::resetListView() {
+    RivetList->setViewPosition(0);
+    RivetList->ScrollLines(toInt16(-static_cast<int64_t>(RivetList->TopLine())));
+}
+
+void frmTermix::beginBusy() {
+    ui::SetCursor(BusyCursor);
+    form().setEnabled(false);
+}
+
+void frmTermix::endBusy() {
+    ui::DoEvents();
+    form().setEnabled(true);
+    ui::SetCursor(NormalCursor);
+}
+
+void frmTermix::raiseNotifyError(int32_t code, const std::u16string& message) {
+    if (m_events.NotifyError) m_events.NotifyError(code, message);
+}
+
+}  // namespace termix
