@@ -22,4 +22,10 @@ modTermixState& modTermix() {
 
 void resetModTermix() { modTermix() = modTermixState(); }
 
+StudyItem& itemAt(int32_t index) {
+    auto& items = modTermix().ItemList;
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) throw Failure(err::kSubscriptOutOfRange);
+    return items[static_cast<std::size_t>(index)];
+}
+
 }  // namespace termix

@@ -74,4 +74,7 @@ modTermixState& modTermix();
 // Starts afresh (tests).
 void resetModTermix();
 
+// The item at an index of modTermix().ItemList; throws Failure(9) outside 0 .. size - 1.
+StudyItem& itemAt(int32_t index);
+
 }  // namespace termix

@@ -1,0 +1,19 @@
+// The rich-text library: CreateRTFText over the RTF writer, with the fonts fixed on the first call.
+#include "rtf/rich_text_library.h"
+
+#include "util/text.h"
+
+namespace termix::rtf {
+
+std::string RichTextLibrary::CreateRTFText(HWND, int16_t rightMargin, int16_t leftMargin,
+                                           std::vector<ExampleEntry>& examples, SentenceFormat8& format,
+                                           bool& firstCall) {
+    if (examples.empty()) return {};
+    if (firstCall || !m_fonts) {
+        m_fonts = makeFontSetup(format);
+        firstCall = false;
+    }
+    return writeExamples(*m_fonts, examples, fromUtf8(format.SeparatorChar), leftMargin, rightMargin);
+}
+
+}  // namespace termix::rtf

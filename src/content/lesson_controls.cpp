@@ -1,0 +1,15 @@
+// The window's text controls as the lesson content reaches them: the window loads on first use.
+#include "content/lesson_controls.h"
+
+#include "util/failure.h"
+
+namespace termix {
+
+IRivetText& loadedControl(frmTermix& form, std::unique_ptr<IRivetText> frmTermix::*control) {
+    form.Load();
+    IRivetText* c = (form.*control).get();
+    if (!c) throw Failure(err::kObjectNotSet);
+    return *c;
+}
+
+}  // namespace termix
