@@ -1,9 +1,13 @@
 // CTermix: creation, destruction and the two manager calls every part of the tool uses.
 #include "tool/c_termix.h"
 
+#include <new>
+
 #include "controls/services.h"
 #include "host/status_check.h"
 #include "util/failure.h"
+#include "util/required.h"
+#include "util/status_edge.h"
 #include "util/text.h"
 
 namespace termix {
@@ -21,6 +25,35 @@ CTermix::CTermix() : m_MyForm(std::make_unique<frmTermix>()) {
 CTermix::~CTermix() {
     m_Manager.reset();
     m_MyForm.reset();
+}
+
+ComPtr<CTermix> CTermix::create() {
+    try {
+        return ComPtr<CTermix>(new CTermix);
+    } catch (const Failure& f) {
+        ShowCreationError(f.number(), f.description());
+    } catch (const std::bad_alloc&) {
+        ShowCreationError(kOutOfMemory, u"Out of memory");
+    } catch (...) {
+        ShowCreationError(err::kHostFailure, standardDescription(err::kHostFailure));
+    }
+    return nullptr;
+}
+
+void CTermix::ShowCreationError(int32_t number, const std::u16string& description) {
+    // There is no manager yet: the user is the only one who can hear of it.
+    try {
+        IToolkit& toolkit = required(services().toolkit);
+        toolkit.MsgBox(u"Error: " + decimalText(number) + u", " + description, u"");
+        const int32_t lastError = services().system ? services().system->LastDllError() : 0;
+        toolkit.MsgBox(decimalText(lastError), u"LastDLLError");
+    } catch (...) {
+    }
+}
+
+frmTermix& CTermix::window() {
+    if (m_ShutDown) throw Failure(err::kObjectNotSet);
+    return required(m_MyForm);
 }
 
 void CTermix::ReportError(int32_t code, const std::u16string& text) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,11 @@ struct SentenceFormatRecord {
 
 class CTermix final : public RefCounted<IToolTalk> {
 public:
-    // Creates a tool object (one reference); shows the two message boxes when creation fails.
+    // Creates a tool object (one reference); shows the two message boxes when creation fails
+    // and returns null.
     static ComPtr<CTermix> create();
+    // The two message boxes of a failed creation: the error, then the last system error code.
+    static void ShowCreationError(int32_t number, const std::u16string& description);
 
     // ---- IToolTalk ----
     HRESULT Init(IUnknown* Mgr, std::u16string& ToolID, int32_t ParentHwnd, VARIANT_BOOL* result) override;
@@ -80,6 +84,14 @@ public:
     void AddPanelLabel(IStringCollection& settings, int16_t n, const std::u16string& caption);
     static int16_t PanelFontIndex(const std::u16string& name);
     static OLE_COLOR ParseColor(const std::u16string& text);
+    // Runs onExists when the file at path exists; otherwise reports code 5 with the current value
+    // (the name as configured). The existence test is a step of its own.
+    void ApplyConfiguredFile(std::u16string& current, const std::u16string& path,
+                             const std::function<void()>& onExists);
+    // The placement, backdrop and script of a small panel (toolbar or navigation); False when the
+    // script key is empty.
+    bool LoadPanelSection(IStringCollection& settings, IRose* panel, const std::u16string& prefix,
+                          const std::u16string& missingText);
 
     // Lesson content.
     bool ParseRules(IStringCollection& rules);
@@ -98,12 +110,16 @@ public:
     void LaunchTool(const std::u16string& name, int32_t action, const std::u16string* arg);
     // This object as the sender of manager operations.
     IUnknown* self() { return static_cast<IToolTalk*>(this); }
+    // The window for the thin members; after Shutdown it is gone and they fail (91) rather than
+    // bring a new window into being.
+    frmTermix& window();
 
     // ---- Fields ----
     std::unique_ptr<frmTermix> m_MyForm;
     ComPtr<IToolManager> m_Manager;
     std::u16string m_ToolID;
     bool m_RulesParsed = false;
+    bool m_ShutDown = false;
 
     std::u16string HelpToolID;
     std::u16string CultureTipToolID;

@@ -1,0 +1,181 @@
+// The conversions of setting values.
+#include "settings/conversions.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "util/failure.h"
+#include "util/narrow.h"
+#include "util/text.h"
+
+namespace termix::settings {
+
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int digitValue(char16_t c, int base) {
+    int d = -1;
+    if (c >= u'0' && c <= u'9') d = c - u'0';
+    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+    return d >= 0 && d < base ? d : -1;
+}
+
+std::u16string_view trimBlanks(std::u16string_view t) {
+    while (!t.empty() && isBlank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+// Digits of base 16 or 8 as a bit pattern: 16 bits signed, else 32 bits signed; overflow beyond.
+double fromBitPattern(uint64_t bits) {
+    if (bits <= 0xFFFF) return static_cast<int16_t>(static_cast<uint16_t>(bits));
+    if (bits <= 0xFFFFFFFF) return static_cast<int32_t>(static_cast<uint32_t>(bits));
+    throw Failure(err::kOverflow);
+}
+
+// Reads digits of the base from the start of t into bits; returns how many were read.
+std::size_t readDigits(std::u16string_view t, int base, uint64_t& bits) {
+    std::size_t i = 0;
+    for (; i < t.size(); ++i) {
+        const int d = digitValue(t[i], base);
+        if (d < 0) break;
+        bits = bits * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+        if (bits > 0xFFFFFFFFull) throw Failure(err::kOverflow);
+    }
+    return i;
+}
+
+bool hasRadixPrefix(std::u16string_view t, int& base) {
+    if (t.size() < 2 || t[0] != u'&') return false;
+    if (t[1] == u'H' || t[1] == u'h') base = 16;
+    else if (t[1] == u'O' || t[1] == u'o') base = 8;
+    else return false;
+    return true;
+}
+
+double parseAscii(const std::string& ascii) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    if (ec == std::errc::result_out_of_range) throw Failure(err::kOverflow);
+    if (ec != std::errc() || end != ascii.data() + ascii.size()) throw Failure(err::kTypeMismatch);
+    return v;
+}
+
+// The strict number syntax shared by whole, long, decimal and switch.
+double parseNumber(std::u16string_view text) {
+    std::u16string_view t = trimBlanks(text);
+    int base = 10;
+    if (hasRadixPrefix(t, base)) {
+        uint64_t bits = 0;
+        const std::size_t n = readDigits(t.substr(2), base, bits);
+        if (n == 0 || n != t.size() - 2) throw Failure(err::kTypeMismatch);
+        return fromBitPattern(bits);
+    }
+    std::string ascii;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-') ascii += '-';
+        ++i;
+    }
+    const char16_t localSeparator = userDecimalSeparator();
+    std::size_t digits = 0;
+    bool separatorSeen = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        if (isDigit(c)) {
+            ascii += static_cast<char>(c);
+            ++digits;
+        } else if (!separatorSeen && (c == u'.' || c == localSeparator)) {
+            separatorSeen = true;
+            ascii += '.';
+        } else {
+            throw Failure(err::kTypeMismatch);
+        }
+    }
+    if (digits == 0) throw Failure(err::kTypeMismatch);
+    if (ascii.back() == '.') ascii.pop_back();
+    return parseAscii(ascii);
+}
+
+}  // namespace
+
+int16_t toWhole(std::u16string_view text) { return roundToInt16(parseNumber(text)); }
+
+int32_t toLong(std::u16string_view text) { return roundToInt32(parseNumber(text)); }
+
+float toDecimal(std::u16string_view text) { return toSingle(parseNumber(text)); }
+
+bool toSwitch(std::u16string_view text) {
+    const std::u16string_view t = trimBlanks(text);
+    if (equalsIgnoreCase(t, u"true")) return true;
+    if (equalsIgnoreCase(t, u"false")) return false;
+    return toDecimal(t) != 0.0f;
+}
+
+float toSingle(double value) {
+    if (std::isnan(value)) throw Failure(err::kOverflow);
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) throw Failure(err::kOverflow);
+    return static_cast<float>(value);
+}
+
+double Val(std::u16string_view text) {
+    std::u16string t;
+    t.reserve(text.size());
+    for (char16_t c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n') t += c;
+
+    int base = 10;
+    if (hasRadixPrefix(t, base)) {
+        uint64_t bits = 0;
+        if (readDigits(std::u16string_view(t).substr(2), base, bits) == 0) return 0;
+        return fromBitPattern(bits);
+    }
+    std::string ascii;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-') ascii += '-';
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; i < t.size() && isDigit(t[i]); ++i, ++digits) ascii += static_cast<char>(t[i]);
+    if (i < t.size() && t[i] == u'.') {
+        ascii += '.';
+        for (++i; i < t.size() && isDigit(t[i]); ++i, ++digits) ascii += static_cast<char>(t[i]);
+    }
+    if (digits == 0) return 0;
+    if (i < t.size() && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) exponent += static_cast<char>(t[j++]);
+        std::size_t expDigits = 0;
+        for (; j < t.size() && isDigit(t[j]); ++j, ++expDigits) exponent += static_cast<char>(t[j]);
+        if (expDigits > 0) ascii += exponent;
+    }
+    if (ascii.back() == '.') ascii.pop_back();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) throw Failure(err::kOverflow);
+    return v;
+}
+
+char16_t userDecimalSeparator() {
+    const std::lconv* conv = std::localeconv();
+    if (conv && conv->decimal_point && conv->decimal_point[0] != '\0' && conv->decimal_point[1] == '\0' &&
+        static_cast<unsigned char>(conv->decimal_point[0]) < 0x80)
+        return static_cast<char16_t>(conv->decimal_point[0]);
+    return u'.';
+}
+
+std::u16string withoutLastChar(std::u16string_view text) {
+    if (text.empty()) throw Failure(err::kInvalidCall);
+    return std::u16string(text.substr(0, text.size() - 1));
+}
+
+}  // namespace termix::settings

@@ -1,0 +1,28 @@
+// The edge of an interface member: no exception crosses it, a failure becomes a failing status.
+#pragma once
+
+#include <new>
+
+#include "host/status.h"
+#include "util/failure.h"
+
+namespace termix {
+
+constexpr int32_t kOutOfMemory = 7;
+
+// Runs body; S_OK when it returns, the failing status of the run-time error when it throws.
+template <typename F>
+HRESULT atEdge(F&& body) noexcept {
+    try {
+        body();
+        return S_OK;
+    } catch (const Failure& f) {
+        return statusFromError(f.number());
+    } catch (const std::bad_alloc&) {
+        return statusFromError(kOutOfMemory);
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+}  // namespace termix
