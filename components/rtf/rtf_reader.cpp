@@ -153,7 +153,7 @@ private:
 
     void controlWord(std::string_view word, bool hasParameter, int32_t parameter, bool atGroupStart) {
         GroupState& s = m_state;
-        if (word == "u") return unicode(parameter);
+        if (word == "u" && hasParameter) return unicode(parameter);
         m_fallbackLeft = 0;
         if (s.destination == Destination::Skip) return;
         if (word == "fonttbl") {
@@ -179,10 +179,10 @@ private:
         else if (word == "i") s.italic = on;
         else if (word == "plain") { s.font = -1; s.halfPoints = 24; s.bold = false; s.italic = false; }
         else if (word == "uc") s.fallbackCount = std::clamp(parameter, 0, 16);
-        else if (word == "pard") { s.leftIndent = 0; s.rightIndent = 0; m_paragraphPending = true; }
-        else if (word == "li") s.leftIndent = parameter;
-        else if (word == "ri") s.rightIndent = parameter;
-        else if (word == "par") endParagraph();
+        else if (word == "pard") { s.leftIndent = 0; s.rightIndent = 0; takeIndents(); }
+        else if (word == "li") { s.leftIndent = parameter; takeIndents(); }
+        else if (word == "ri") { s.rightIndent = parameter; takeIndents(); }
+        else if (word == "par") { takeIndents(); endParagraph(); }
         else if (word == "line") text(u'\n');
         else if (word == "tab") text(u'\t');
         else if (word == "emdash") text(u'\u2014');
@@ -223,8 +223,15 @@ private:
         appendToRun(c);
     }
 
-    void appendToRun(char16_t c) {
+    // The paragraph keeps the indents last set inside it, also when their group has closed.
+    void takeIndents() {
+        m_paragraph.leftIndent = m_state.leftIndent;
+        m_paragraph.rightIndent = m_state.rightIndent;
         m_paragraphPending = true;
+    }
+
+    void appendToRun(char16_t c) {
+        takeIndents();
         const int32_t fontNumber = m_state.font >= 0 ? m_state.font : m_defaultFont;
         const auto face = m_fonts.find(fontNumber);
         const std::u16string& font = face != m_fonts.end() ? face->second : m_noFace;
@@ -246,8 +253,6 @@ private:
     }
 
     void endParagraph() {
-        m_paragraph.leftIndent = m_state.leftIndent;
-        m_paragraph.rightIndent = m_state.rightIndent;
         m_doc.paragraphs.push_back(std::move(m_paragraph));
         m_paragraph = Paragraph();
         m_paragraphPending = false;
