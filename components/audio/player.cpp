@@ -1,0 +1,188 @@
+// Player: one sound at a time through QAudioSink, or paced silently on the null device.
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+#include "audio/audio_device.h"
+#include "audio/guarded_call.h"
+#include "audio/resampler.h"
+#include "audio/sound_server.h"
+#include "audio/stream_count.h"
+
+namespace termix::audio {
+
+namespace {
+
+constexpr int kBufferMs = 20;
+// A sink that never reports its end is given up this long after the sound should have ended.
+constexpr int kSinkGraceMs = 1500;
+
+QAudioFormat formatOf(const Pcm& pcm) {
+    QAudioFormat format;
+    format.setSampleRate(pcm.sampleRate);
+    format.setChannelCount(pcm.channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+int durationMs(const Pcm& pcm) { return static_cast<int>(pcm.seconds() * 1000.0 + 0.5); }
+
+}  // namespace
+
+struct Player::Impl {
+    explicit Impl(Player& owner) : m_owner(owner) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { end(kCompleted); });
+    }
+    ~Impl() { end(kStopped, false); }
+
+    void play(Pcm pcm) {
+        end(kStopped);
+        m_playing = true;
+        streamStarted();
+        m_clock.start();
+        const int length = durationMs(pcm);
+        m_length = length;
+        switch (deviceChoice().kind) {
+        case DeviceChoice::Kind::NullInstant: m_timer.start(0); break;
+        case DeviceChoice::Kind::Null:
+        case DeviceChoice::Kind::File: m_timer.start(length); break;
+        case DeviceChoice::Kind::Default:
+            if (startSink(std::move(pcm)))
+                m_timer.start(length + kSinkGraceMs);
+            else
+                m_timer.start(length);
+            break;
+        }
+    }
+
+    void finishUnplayable() {
+        end(kStopped);
+        queueFinished(kUnplayable);
+    }
+
+    // Ends the running playback, if any, with the reason; raises the finished callback queued.
+    void end(int reason, bool notify = true) {
+        if (!m_playing) return;
+        m_playing = false;
+        m_timer.stop();
+        releaseSink();
+        streamEnded();
+        for (QEventLoop* loop : m_waiting) loop->quit();
+        if (notify) queueFinished(reason);
+    }
+
+    void waitUntilFinished() {
+        if (!m_playing) return;
+        QEventLoop loop;
+        m_waiting.push_back(&loop);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), &loop));
+    }
+
+    bool m_playing = false;
+
+private:
+    bool startSink(Pcm pcm) {
+        const QAudioDevice device = defaultOutput();
+        if (device.isNull()) {
+            noteFallbackToNull(QStringLiteral("no audio output device"));
+            return false;
+        }
+        QAudioFormat format = formatOf(pcm);
+        if (!device.isFormatSupported(format)) {
+            const QAudioFormat preferred = device.preferredFormat();
+            pcm = toChannels(resample(pcm, preferred.sampleRate()), preferred.channelCount());
+            format = formatOf(pcm);
+        }
+        m_buffer = std::make_unique<QBuffer>();
+        m_buffer->setData(reinterpret_cast<const char*>(pcm.samples.data()),
+                          static_cast<qsizetype>(pcm.samples.size() * sizeof(int16_t)));
+        m_buffer->open(QIODevice::ReadOnly);
+        m_sink = std::make_unique<QAudioSink>(device, format);
+        m_sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
+        QObject::connect(m_sink.get(), &QAudioSink::stateChanged, &m_context,
+                         [this](QAudio::State state) { onSinkState(state); });
+        m_sink->start(m_buffer.get());
+        if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+            noteFallbackToNull(QStringLiteral("the audio output failed to start"));
+            releaseSink();
+            return false;
+        }
+        return true;
+    }
+
+    void onSinkState(QAudio::State state) {
+        if (!m_sink) return;
+        if (state == QAudio::IdleState && m_buffer && m_buffer->atEnd()) {
+            end(kCompleted);
+        } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
+            // The device went away mid-sound: the rest of the sound's time passes silently.
+            noteFallbackToNull(QStringLiteral("the audio output failed"));
+            releaseSinkLater();
+            m_timer.start(std::max<qint64>(0, m_length - m_clock.elapsed()));
+        }
+    }
+
+    void releaseSink() {
+        if (m_sink) {
+            QObject::disconnect(m_sink.get(), nullptr, &m_context, nullptr);
+            m_sink->stop();
+        }
+        m_sink.reset();
+        m_buffer.reset();
+    }
+
+    // Used from the sink's own signal, where the sink must not be destroyed yet.
+    void releaseSinkLater() {
+        if (!m_sink) return;
+        QObject::disconnect(m_sink.get(), nullptr, &m_context, nullptr);
+        QAudioSink* sink = m_sink.release();
+        QBuffer* buffer = m_buffer.release();
+        buffer->setParent(sink);
+        sink->deleteLater();
+    }
+
+    void queueFinished(int reason) {
+        QMetaObject::invokeMethod(
+            &m_context, [this, reason] { guardedCall("playback finished", m_owner.onFinished, reason); },
+            Qt::QueuedConnection);
+    }
+
+    Player& m_owner;
+    QObject m_context;  // the owning thread, and the lifetime of queued callbacks
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_length = 0;
+    std::unique_ptr<QBuffer> m_buffer;
+    std::unique_ptr<QAudioSink> m_sink;
+    std::vector<QEventLoop*> m_waiting;
+};
+
+Player::Player() : m_impl(std::make_unique<Impl>(*this)) {}
+Player::~Player() = default;
+
+void Player::play(const std::string& path) {
+    if (auto pcm = readSoundFile(path))
+        m_impl->play(std::move(*pcm));
+    else
+        m_impl->finishUnplayable();
+}
+
+void Player::play(Pcm pcm) {
+    if (pcm.channels <= 0 || pcm.sampleRate <= 0)
+        m_impl->finishUnplayable();
+    else
+        m_impl->play(std::move(pcm));
+}
+
+void Player::stop() { m_impl->end(kStopped); }
+bool Player::isPlaying() const { return m_impl->m_playing; }
+void Player::waitUntilFinished() { m_impl->waitUntilFinished(); }
+
+}  // namespace termix::audio

@@ -1,0 +1,9 @@
+// The process-wide count of running playbacks and captures.
+#pragma once
+
+namespace termix::audio {
+
+void streamStarted();
+void streamEnded();
+
+}  // namespace termix::audio
