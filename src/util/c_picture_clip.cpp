@@ -35,7 +35,11 @@ Picture CPictureClip::CreateBitmapPicture(HBITMAP bitmap, int32_t palette) {
     desc.hbitmap = bitmap;
     desc.hpal = palette;
     Picture picture;
-    gdi.OleCreatePictureIndirect(desc, true, &picture);
+    try {
+        gdi.OleCreatePictureIndirect(desc, true, &picture);
+    } catch (...) {
+        picture.reset();  // a failed picture call yields nothing
+    }
     // Nobody would own the bitmap otherwise.
     if (!picture && bitmap != 0) gdi.DeleteObject(bitmap);
     return picture;
