@@ -39,8 +39,11 @@ bool CTermix::LoadPanelSection(IStringCollection& settings, IRose* panel, const 
     step(v, [&] {
         IRose& background = required(w.rosBackground);
         IRose& p = required(panel);
-        p.SetBackdrop(w.form().picture(), roundToInt16(background.Width()), roundToInt16(background.Height()),
-                      roundToInt16(p.Left()), roundToInt16(p.Top()), 1);
+        const int16_t width = roundToInt16(background.Width());
+        const int16_t height = roundToInt16(background.Height());
+        const int16_t left = roundToInt16(p.Left());
+        const int16_t top = roundToInt16(p.Top());
+        p.SetBackdrop(w.form().picture(), width, height, left, top, 1);
     });
 
     v = ReadSetting(settings, prefix);
