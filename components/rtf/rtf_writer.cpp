@@ -88,7 +88,14 @@ void appendEscaped(std::string& out, std::u16string_view text) {
 std::string writeExamples(const FontSetup& fonts, const std::vector<ExampleEntry>& examples,
                           std::u16string_view separator, int32_t leftIndent, int32_t rightIndent) {
     if (examples.empty()) return {};
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
+    std::size_t textSize = 0;
+    for (const ExampleEntry& e : examples) {
+        textSize += e.Caption.size() + separator.size() + 64;
+        for (const auto& line : e.Lines) textSize += line.size() + 8;
+    }
+    std::string out;
+    out.reserve(fonts.fontTable.size() + 64 + textSize * 2);
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
     out += fonts.fontTable;
     out += "\\viewkind4\n";
     for (std::size_t k = 0; k < examples.size(); ++k) {

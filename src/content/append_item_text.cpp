@@ -13,6 +13,13 @@ namespace {
 constexpr std::u16string_view kTipMarker = u"[CT";
 constexpr std::u16string_view kLineBreaks = u"\r\n\r\n";
 
+// The marker in any letter case; its '[' has none, so only those places are compared.
+std::size_t findTipMarker(std::u16string_view text) {
+    for (std::size_t p = text.find(u'['); p != std::u16string_view::npos; p = text.find(u'[', p + 1))
+        if (equalsIgnoreCase(text.substr(p, kTipMarker.size()), kTipMarker)) return p;
+    return std::u16string_view::npos;
+}
+
 void advance(int32_t& counter, std::size_t by) { counter = toInt32(int64_t{counter} + static_cast<int64_t>(by)); }
 
 // Narrows first, so a link that does not fit leaves neither text nor a half-made entry behind.
@@ -31,7 +38,7 @@ void CTermix::AppendItemText(const std::u16string& text, int32_t& counter, int16
 
         std::u16string_view shown = text;
         std::u16string tip;
-        const std::size_t marker = findIgnoreCase(text, kTipMarker);
+        const std::size_t marker = findTipMarker(text);
         const bool hasTip = marker != std::u16string::npos;
         if (hasTip) {
             const std::size_t close = text.find(u']', marker);

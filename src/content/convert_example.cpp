@@ -1,4 +1,5 @@
 // ConvertExample: an example sentence with each pair of search marks replaced, left to right.
+#include <algorithm>
 #include <vector>
 
 #include "tool/c_termix.h"
@@ -13,15 +14,15 @@ namespace {
 // a mark is never taken for one and the loop always ends.
 class MarkedText {
 public:
-    explicit MarkedText(std::u16string text) : m_text(std::move(text)), m_inserted(m_text.size(), false) {}
+    explicit MarkedText(std::u16string text) : m_text(std::move(text)), m_inserted(m_text.size(), 0) {}
 
     // First occurrence of mark at or after from made only of original characters; npos when none.
     std::size_t findOriginal(std::u16string_view mark, std::size_t from) const {
         for (std::size_t p = findIgnoreCase(m_text, mark, from); p != std::u16string::npos;
              p = findIgnoreCase(m_text, mark, p + 1)) {
-            bool original = true;
-            for (std::size_t k = p; k < p + mark.size(); ++k) original = original && !m_inserted[k];
-            if (original) return p;
+            const auto at = m_inserted.begin() + static_cast<std::ptrdiff_t>(p);
+            if (std::find(at, at + static_cast<std::ptrdiff_t>(mark.size()), 1) == at + static_cast<std::ptrdiff_t>(mark.size()))
+                return p;
         }
         return std::u16string::npos;
     }
@@ -31,14 +32,14 @@ public:
         m_text.replace(position, length, with);
         const auto at = m_inserted.begin() + static_cast<std::ptrdiff_t>(position);
         m_inserted.erase(at, at + static_cast<std::ptrdiff_t>(length));
-        m_inserted.insert(m_inserted.begin() + static_cast<std::ptrdiff_t>(position), with.size(), true);
+        m_inserted.insert(m_inserted.begin() + static_cast<std::ptrdiff_t>(position), with.size(), 1);
     }
 
     std::u16string take() { return std::move(m_text); }
 
 private:
     std::u16string m_text;
-    std::vector<bool> m_inserted;
+    std::vector<char> m_inserted;  // 1 where a replacement put the character
 };
 
 }  // namespace
