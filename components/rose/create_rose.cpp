@@ -1,0 +1,17 @@
+// Creates the script-driven button panel as a child of parent.
+#include "rose/create_rose.h"
+
+#include "rose/rose_control.h"
+
+namespace termix::qt {
+
+std::unique_ptr<IRose> createRose(QWidget* parent, const std::u16string& name, const Place& place) {
+    auto rose = std::make_unique<RoseControl>(parent, name);
+    rose->setLeft(float(place.left));
+    rose->setTop(float(place.top));
+    rose->setWidth(float(place.width));
+    rose->setHeight(float(place.height));
+    return rose;
+}
+
+}  // namespace termix::qt

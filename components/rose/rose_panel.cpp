@@ -1,0 +1,122 @@
+// The panel widget: background (window picture or backdrop), labels, and the button sets of its forms.
+#include "rose/rose_panel.h"
+
+#include <QPainter>
+
+namespace termix::qt {
+
+RosePanel::RosePanel(QWidget* parent) : QWidget(parent), m_tip(new TipWidget(this)) {
+    m_forms[QString()];  // the default set, shown, for panels that never name a form
+}
+
+void RosePanel::setBackdrop(const QImage& picture, QPoint place) {
+    m_backdrop = picture;
+    m_place = place;
+    update();
+}
+
+void RosePanel::setPicture(const QImage& picture) {
+    m_picture = picture;
+    update();
+}
+
+void RosePanel::loadForm(const QString& name) {
+    if (m_forms.count(name)) {
+        m_current = name;
+        clearButtons();
+        current().labels.clear();
+    }
+    m_forms[name];
+    m_current = name;
+    update();
+}
+
+void RosePanel::showForm(const QString& name) {
+    if (!m_forms.count(name)) return;
+    showButtonsOf(m_shown, false);
+    m_shown = m_current = name;
+    showButtonsOf(m_shown, true);
+    update();
+}
+
+void RosePanel::showButtonsOf(const QString& name, bool shown) {
+    for (const auto& b : m_forms[name].buttons)
+        if (b) b->setVisible(shown);
+}
+
+void RosePanel::clearButtons() {
+    for (auto& b : current().buttons) {
+        if (!b) continue;
+        b->hide();
+        b->onPress = nullptr;
+        b->onHot = nullptr;
+        b->deleteLater();  // a button may be the one whose press led here
+    }
+    current().buttons.clear();
+}
+
+RoseButton* RosePanel::button(const QString& name) const {
+    const auto it = m_forms.find(m_current);
+    if (it == m_forms.end()) return nullptr;
+    for (const auto& b : it->second.buttons)
+        if (b && b->name() == name) return b;
+    return nullptr;
+}
+
+RoseButton* RosePanel::addButton(const ButtonSpec& spec, ButtonLooks looks) {
+    auto& buttons = current().buttons;
+    int index = int(buttons.size()) + 1;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i] && buttons[i]->name() == spec.name) {
+            buttons[i]->hide();
+            buttons[i]->deleteLater();
+            buttons.erase(buttons.begin() + std::ptrdiff_t(i));
+            index = int(i) + 1;
+            break;
+        }
+    }
+    auto* b = new RoseButton(this, spec.name, index);
+    b->setLooks(std::move(looks));
+    b->move(spec.left, spec.top);
+    b->setState(spec.enabled ? 0 : 1);
+    b->setToolTipText(spec.toolTip);
+    b->onPress = [this](RoseButton& pressed) {
+        m_tip->hideTip();
+        if (onPress) onPress(pressed);
+    };
+    b->onHot = [this](RoseButton& hot, bool on) { buttonHot(hot, on); };
+    b->setVisible(m_current == m_shown);
+    buttons.insert(buttons.begin() + std::ptrdiff_t(index - 1), b);
+    return b;
+}
+
+void RosePanel::buttonHot(RoseButton& button, bool hot) {
+    if (hot)
+        m_tip->showSoon(button.toolTipText(), button.mapToGlobal(QPoint(4, button.height() + 4)));
+    else
+        m_tip->hideTip();
+    if (onHot) onHot(button, hot);
+}
+
+void RosePanel::addLabel(PanelLabel label) {
+    current().labels.push_back(std::move(label));
+    update();
+}
+
+void RosePanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!m_picture.isNull())
+        p.drawImage(QPoint(0, 0), m_picture);
+    else if (!m_backdrop.isNull())
+        p.drawImage(QPoint(0, 0), m_backdrop, QRect(m_place, size()));
+    const auto it = m_forms.find(m_shown);
+    if (it == m_forms.end()) return;
+    for (const PanelLabel& label : it->second.labels) {
+        p.setFont(label.font);
+        p.setPen(label.color);
+        p.drawText(QRect(label.position, QSize(100000, 100000)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   label.text);
+    }
+}
+
+}  // namespace termix::qt

@@ -1,0 +1,70 @@
+// The panel widget: background (window picture or backdrop), labels, and the button sets of its forms.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "rose/panel_script.h"
+#include "rose/rose_button.h"
+#include "rose/tip_widget.h"
+
+namespace termix::qt {
+
+struct PanelLabel {
+    QPoint position;
+    QString text;
+    QFont font;
+    QColor color;
+};
+
+class RosePanel : public QWidget {
+public:
+    explicit RosePanel(QWidget* parent);
+
+    // The window picture and the panel's place in it: the part under the panel is its background.
+    void setBackdrop(const QImage& picture, QPoint place);
+    // A picture drawn from the panel's top-left corner; it takes the backdrop's place.
+    void setPicture(const QImage& picture);
+
+    // Starts a fresh, hidden button set (and labels) under the name; later definitions go to it.
+    void loadForm(const QString& name);
+    // Shows the named set (and makes it the one defined into); an unknown name is ignored.
+    void showForm(const QString& name);
+    // Drops the buttons of the set being defined.
+    void clearButtons();
+    // Adds a button to the set being defined, replacing one of the same name.
+    RoseButton* addButton(const ButtonSpec& spec, ButtonLooks looks);
+    // The named button of the set being defined; null when there is none.
+    RoseButton* button(const QString& name) const;
+    void addLabel(PanelLabel label);
+    TipWidget& tip() { return *m_tip; }
+
+    std::function<void(RoseButton&)> onPress;
+    std::function<void(RoseButton&, bool hot)> onHot;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    struct Form {
+        std::vector<QPointer<RoseButton>> buttons;
+        std::vector<PanelLabel> labels;
+    };
+    Form& current() { return m_forms[m_current]; }
+    void showButtonsOf(const QString& name, bool shown);
+    void buttonHot(RoseButton& button, bool hot);
+
+    std::map<QString, Form> m_forms;
+    QString m_current;  // the set being defined
+    QString m_shown;    // the set on screen
+    QImage m_backdrop;
+    QPoint m_place;
+    QImage m_picture;
+    TipWidget* m_tip;
+};
+
+}  // namespace termix::qt
