@@ -60,7 +60,8 @@ void frmTermix::printItemList() {
         const bool listStopped = ListPlaying;
         if (ListPlaying) StopList();
         else if (rec::micOn(RecStatus)) StopRecording();
-        services().print->PrintDocString(hWnd(), toUtf8(RivetList->Text()));
+        const HWND window = hWnd();
+        services().print->PrintDocString(window, toUtf8(RivetList->Text()));
         if (listStopped) ResetRecStatus();
         else if (rec::micOn(RecStatus)) StartRecording(RecStatus);  // resumes in the same mode
         endBusy();
