@@ -1,0 +1,76 @@
+// A lesson folder on disk.
+#include "lesson_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "qt_text.h"
+#include "text_file.h"
+
+namespace termix::host {
+
+LessonFolder::LessonFolder(const QString& path) : m_path(QDir::cleanPath(QFileInfo(path).absoluteFilePath())) {}
+
+QString LessonFolder::name() const { return QFileInfo(m_path).fileName(); }
+
+namespace {
+void warnBadLines(const QString& file, const TextLines& text, QStringList* warnings) {
+    if (!warnings) return;
+    for (int n : text.badLines)
+        warnings->append(QStringLiteral("%1 line %2: not UTF-8; undecodable bytes replaced").arg(file).arg(n));
+}
+}  // namespace
+
+ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
+    const auto text = readTextLines(m_path + QStringLiteral("/settings.txt"));
+    if (!text) return nullptr;
+    warnBadLines(QStringLiteral("settings.txt"), *text, warnings);
+    auto settings = StringCollection::create();
+    for (int i = 0; i < text->lines.size(); ++i) {
+        const QString& line = text->lines[i];
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            if (warnings)
+                warnings->append(QStringLiteral("settings.txt line %1: no '=', skipped: %2").arg(i + 1).arg(line));
+            continue;
+        }
+        const QString key = line.left(eq).trimmed();
+        if (key.isEmpty()) {
+            if (warnings)
+                warnings->append(QStringLiteral("settings.txt line %1: empty key, skipped: %2").arg(i + 1).arg(line));
+            continue;
+        }
+        settings->add(toU16(key), toU16(line.mid(eq + 1)));
+    }
+    return settings;
+}
+
+ComPtr<StringCollection> LessonFolder::rules(QStringList* warnings) const {
+    const auto text = readTextLines(m_path + QStringLiteral("/rules.txt"));
+    if (!text) return nullptr;
+    warnBadLines(QStringLiteral("rules.txt"), *text, warnings);
+    auto rules = StringCollection::create();
+    for (const QString& line : text->lines) rules->add(toU16(line));
+    return rules;
+}
+
+QString LessonFolder::folder(const QString& name) const { return m_path + QLatin1Char('/') + name + QLatin1Char('/'); }
+
+QString LessonFolder::hostPage(const QString& id) const {
+    if (!isSafeFileComponent(id)) return {};
+    const QString page = m_path + QStringLiteral("/host/") + id + QStringLiteral(".html");
+    return QFileInfo(page).isFile() ? page : QString();
+}
+
+QString LessonFolder::dictionaryFile() const { return m_path + QStringLiteral("/dictionary.tsv"); }
+
+bool isSafeFileComponent(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    }
+    return true;
+}
+
+}  // namespace termix::host

@@ -1,0 +1,228 @@
+// termix: the desktop host of the Termix word-study tool, with headless check and scripted play modes.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "learner_input.h"
+#include "main_window.h"
+#include "report_meaning.h"
+#include "script.h"
+#include "script_runner.h"
+#include "tool_library.h"
+
+using namespace termix::host;
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitNoLibrary = 3;
+
+// The mode word, read before the application exists: the headless modes need their platform first.
+QString modeOf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-') return QString::fromLocal8Bit(argv[i]);
+        if (!std::strcmp(argv[i], "--script") || !std::strcmp(argv[i], "--trace") || !std::strcmp(argv[i], "--audio") ||
+            !std::strcmp(argv[i], "--screenshot"))
+            ++i;  // skip the option's value
+    }
+    return QStringLiteral("run");
+}
+
+QString optionValue(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], name)) return QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return {};
+}
+
+QString sampleLesson() {
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../" TERMIX_INSTALL_DATADIR "/termix/lessons/sample");
+    if (QFileInfo(installed + QStringLiteral("/rules.txt")).isFile()) return QDir::cleanPath(installed);
+    return QStringLiteral(TERMIX_SOURCE_DIR "/lessons/sample");
+}
+
+void forwardCall(const termix::recording::Call* call, void* context) {
+    static_cast<TraceWriter*>(context)->write(controlCall(*call));
+}
+
+bool loadLibrary(ToolLibrary& library) {
+    QString error;
+    if (!library.load(QCoreApplication::applicationDirPath(), &error)) {
+        std::fprintf(stderr, "termix: %s\n", qPrintable(error));
+        return false;
+    }
+    library.registerIfMissing();
+    return true;
+}
+
+// Lets the window settle until the tool's first item is on screen (or a few seconds passed).
+void waitForToolShown(MainWindow& window) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.toolShown() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (timer.elapsed() < 1500 || (timer.elapsed() < 10000 && !window.toolShown()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+int runCheck(ToolLibrary& library, const QString& lesson) {
+    MainWindow window(library, false);
+    window.show();
+    QString error;
+    if (!window.openLesson(lesson, &error)) {
+        std::fprintf(stderr, "termix: %s\n", qPrintable(error));
+        return kExitNoLibrary;
+    }
+    ToolSession& s = *window.session();
+    const bool initialised = s.init(window.manager(), QStringLiteral("termix"), window.windowHandle());
+    s.startup();
+    s.show();
+    QCoreApplication::processEvents();
+    window.closeTool();
+    for (const QString& line : window.reportLines()) std::printf("%s\n", qPrintable(line));
+    if (!initialised) std::printf("Init returned False\n");
+    return initialised && window.reportCount() == 0 ? 0 : kExitFailed;
+}
+
+int runPlay(ToolLibrary& library, const QString& lesson, const QCommandLineParser& args) {
+    const QString scriptPath = args.value(QStringLiteral("script"));
+    QFile file(scriptPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "termix: cannot read script %s\n", qPrintable(scriptPath));
+        return kExitUsage;
+    }
+    const Script script = parseScript(QString::fromUtf8(file.readAll()));
+    if (script.error) {
+        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(scriptPath), script.error->line, qPrintable(script.error->reason));
+        return kExitUsage;
+    }
+    std::unique_ptr<TraceWriter> trace;
+    if (args.isSet(QStringLiteral("trace"))) {
+        trace = std::make_unique<TraceWriter>(args.value(QStringLiteral("trace")));
+        if (!trace->isOpen()) {
+            std::fprintf(stderr, "termix: cannot write trace: %s\n", qPrintable(trace->errorString()));
+            return kExitUsage;
+        }
+    }
+    MainWindow window(library, false);
+    window.show();
+    window.setTrace(trace.get());
+    QString error;
+    if (!window.openLesson(lesson, &error)) {
+        std::fprintf(stderr, "termix: %s\n", qPrintable(error));
+        return kExitNoLibrary;
+    }
+    if (trace && args.isSet(QStringLiteral("trace-controls")) && !library.setCallSink(&forwardCall, trace.get()))
+        std::fprintf(stderr, "termix: this libtermix.so cannot trace its controls\n");
+    LearnerInput learner(&window);
+    ScriptContext context;
+    context.session = window.session();
+    context.manager = window.manager();
+    context.parentWindow = window.windowHandle();
+    context.library = &library;
+    context.learner = &learner;
+    context.trace = trace.get();
+    context.scriptDir = QFileInfo(scriptPath).absoluteDir();
+    ScriptRunner(context).run(script);
+    library.setCallSink(nullptr, nullptr);
+    window.setTrace(nullptr);
+    return 0;
+}
+
+int runInteractive(ToolLibrary& library, const QString& lesson, const QCommandLineParser& args) {
+    MainWindow window(library, true);
+    window.show();
+    QString error;
+    if (!window.openLesson(lesson, &error)) {
+        std::fprintf(stderr, "termix: %s\n", qPrintable(error));
+        return kExitNoLibrary;
+    }
+    if (args.isSet(QStringLiteral("screenshot"))) {
+        waitForToolShown(window);
+        const QString shot = args.value(QStringLiteral("screenshot"));
+        if (!window.grab().save(shot, "PNG")) std::fprintf(stderr, "termix: cannot save %s\n", qPrintable(shot));
+    }
+    if (args.isSet(QStringLiteral("quit"))) {
+        window.close();
+        return 0;
+    }
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QString mode = modeOf(argc, argv);
+    if (mode == QLatin1String("check") || mode == QLatin1String("play")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QString audio = optionValue(argc, argv, "--audio");
+        if (!audio.isEmpty()) qputenv("TERMIX_AUDIO", audio.toLocal8Bit());
+        else if (qEnvironmentVariableIsEmpty("TERMIX_AUDIO")) qputenv("TERMIX_AUDIO", "null:instant");
+    }
+    for (int i = 1; i < argc; ++i) {
+        // Help and version need no screen.
+        const char* a = argv[i];
+        if ((!std::strcmp(a, "--help") || !std::strcmp(a, "-h") || !std::strcmp(a, "--version") || !std::strcmp(a, "-v")) &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("termix"));
+    QApplication::setOrganizationName(QStringLiteral("Termix"));
+    QApplication::setApplicationVersion(QStringLiteral(TERMIX_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/termix.png")));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Termix word-study host.\n\n"
+        "  run [LESSON]   open a lesson folder (the sample lesson when none is given)\n"
+        "  check LESSON   load a lesson headless and list every report; exit 0 when there is none\n"
+        "  play LESSON    run a script on the lesson headless (see docs/scripting.md)"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("run, check or play"));
+    parser.addPositionalArgument(QStringLiteral("lesson"), QStringLiteral("the lesson folder"), QStringLiteral("[LESSON]"));
+    parser.addOptions({
+        {QStringLiteral("script"), QStringLiteral("play: the script to run"), QStringLiteral("FILE")},
+        {QStringLiteral("trace"), QStringLiteral("play: write the JSON Lines trace to FILE (- for standard output)"), QStringLiteral("FILE")},
+        {QStringLiteral("trace-controls"), QStringLiteral("play: also trace every call on the tool's controls and libraries")},
+        {QStringLiteral("audio"), QStringLiteral("check, play: the audio device (null, null:instant, file:PATH, default)"), QStringLiteral("device")},
+        {QStringLiteral("screenshot"), QStringLiteral("run: save a PNG of the window once the lesson is shown"), QStringLiteral("FILE")},
+        {QStringLiteral("quit"), QStringLiteral("run: quit once the lesson is shown (with --screenshot, after it)")},
+    });
+    parser.process(app);
+
+    const QStringList positional = parser.positionalArguments();
+    QString command = positional.value(0, QStringLiteral("run"));
+    QString lesson = positional.value(1);
+    if (command != QLatin1String("run") && command != QLatin1String("check") && command != QLatin1String("play")) {
+        // "termix LESSON" opens the lesson.
+        lesson = command;
+        command = QStringLiteral("run");
+    }
+    if (lesson.isEmpty()) {
+        if (command != QLatin1String("run")) {
+            std::fprintf(stderr, "termix: %s needs a lesson folder\n", qPrintable(command));
+            return kExitUsage;
+        }
+        lesson = sampleLesson();
+    }
+    if (command == QLatin1String("play") && !parser.isSet(QStringLiteral("script"))) {
+        std::fprintf(stderr, "termix: play needs --script FILE\n");
+        return kExitUsage;
+    }
+    if (!QFileInfo(lesson).isDir()) std::fprintf(stderr, "termix: warning: %s is not a folder\n", qPrintable(lesson));
+
+    ToolLibrary library;
+    if (!loadLibrary(library)) return kExitNoLibrary;
+    if (command == QLatin1String("check")) return runCheck(library, lesson);
+    if (command == QLatin1String("play")) return runPlay(library, lesson, parser);
+    return runInteractive(library, lesson, parser);
+}

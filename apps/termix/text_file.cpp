@@ -1,0 +1,40 @@
+// Reading outside text files as lines.
+#include "text_file.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace termix::host {
+
+TextLines splitTextLines(const QByteArray& bytes) {
+    TextLines out;
+    QByteArray data = bytes;
+    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+    qsizetype start = 0;
+    int number = 0;
+    auto addLine = [&](qsizetype end) {
+        ++number;
+        const QByteArray raw = data.mid(start, end - start);
+        QStringDecoder decoder(QStringDecoder::Utf8);  // default: invalid input becomes U+FFFD
+        QString line = decoder.decode(raw);
+        if (decoder.hasError()) out.badLines.append(number);
+        out.lines.append(line);
+    };
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n' || data[i] == '\r') {
+            addLine(i);
+            if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < data.size()) addLine(data.size());
+    return out;
+}
+
+std::optional<TextLines> readTextLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return splitTextLines(file.readAll());
+}
+
+}  // namespace termix::host

@@ -1,0 +1,23 @@
+// The host's hooks into the component library: the control trace, the scripted microphone and
+// the audio state, exported with C linkage under the TermixHost prefix.
+#pragma once
+
+#include <cstdint>
+
+#include "recording/call_log.h"
+
+extern "C" {
+
+// From now on every call the system makes on its controls and the two libraries, and every event
+// a control raises, reaches sink(call, context) as it happens (null sink: none). The first call
+// wraps the installed services in the recording decorators; call it after DllGetClassObject (which
+// installs the real services) and before the tool object is created.
+void TermixHostSetCallSink(void (*sink)(const termix::recording::Call*, void*), void* context);
+// The microphone hears this sound file next, then silence (with the file-fed device).
+void TermixHostSayNext(const char* path);
+// Running playbacks and captures, and 1 while scripted microphone input is still unheard.
+void TermixHostAudioState(int* streams, int* microphonePending);
+// Gives a host widget (a QWidget*) a window handle with a class name and the widget's title, so
+// that the tool can find it ("MDIClient" for the document area); 0 when the platform is missing.
+int32_t TermixHostRegisterWindow(void* widget, const char16_t* className);
+}
