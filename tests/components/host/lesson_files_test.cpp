@@ -1,0 +1,143 @@
+// Tests of the lesson folder: settings and rules as the manager hands them out, and the temporary folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "course.h"
+#include "dictionary.h"
+#include "lesson_folder.h"
+#include "qt_text.h"
+#include "temp_root.h"
+
+using namespace termix;
+using namespace termix::host;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString item(IStringCollection& c, const Variant& index) {
+    std::u16string out;
+    return succeeded(c.Item(index, &out)) ? toQ(out) : QStringLiteral("<none>");
+}
+
+class LessonFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
+};
+
+TEST_F(LessonFiles, SettingsSplitAtFirstEqualsTrimKeyKeepValue) {
+    writeFile(path("settings.txt"),
+              "# a comment\n  WIDTH = 640\r\nlabel(0).caption=\"a=b\" \n\nrivetlist.CTsymbol=\xE2\x9C\xB1\nempty=\n");
+    QStringList warnings;
+    auto settings = LessonFolder(dir.path()).settings(&warnings);
+    ASSERT_TRUE(settings);
+    int32_t count = 0;
+    settings->Count(&count);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(item(*settings, u"width"), QStringLiteral(" 640"));
+    EXPECT_EQ(item(*settings, u"label(0).caption"), QStringLiteral("\"a=b\" "));
+    EXPECT_EQ(item(*settings, u"RIVETLIST.ctsymbol"), QString(QChar(0x2731)));
+    EXPECT_EQ(item(*settings, u"empty"), QString());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+TEST_F(LessonFiles, MalformedLinesAndBadBytesAreWarnedWithTheirLineNumber) {
+    writeFile(path("settings.txt"), "WIDTH=640\nno equals here\n=novalue\nPICTURE=b\xFF\xFEk.bmp\n");
+    QStringList warnings;
+    auto settings = LessonFolder(dir.path()).settings(&warnings);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(item(*settings, u"PICTURE"), QStringLiteral("b\uFFFD\uFFFDk.bmp"));
+    ASSERT_EQ(warnings.size(), 3) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains(QLatin1String("line 4"))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].contains(QLatin1String("line 2")));
+    EXPECT_TRUE(warnings[2].contains(QLatin1String("line 3")));
+}
+
+TEST_F(LessonFiles, MissingFilesGiveNothing) {
+    LessonFolder lesson(dir.path());
+    EXPECT_FALSE(lesson.settings(nullptr));
+    EXPECT_FALSE(lesson.rules(nullptr));
+}
+
+TEST_F(LessonFiles, RulesKeepOrderAndLineContentWithoutLineEnds) {
+    writeFile(path("rules.txt"), "text Hello!\r\naudio  hello.wav\r\n\r\n# not a comment here\rtrans Grüß dich");
+    auto rules = LessonFolder(dir.path()).rules(nullptr);
+    ASSERT_TRUE(rules);
+    int32_t count = 0;
+    rules->Count(&count);
+    ASSERT_EQ(count, 5);
+    EXPECT_EQ(item(*rules, 1.0), QStringLiteral("text Hello!"));
+    EXPECT_EQ(item(*rules, 2.0), QStringLiteral("audio  hello.wav"));
+    EXPECT_EQ(item(*rules, 3.0), QString());
+    EXPECT_EQ(item(*rules, 4.0), QStringLiteral("# not a comment here"));
+    EXPECT_EQ(item(*rules, 5.0), QStringLiteral("trans Grüß dich"));
+}
+
+TEST_F(LessonFiles, FoldersEndInASeparatorAndHostPagesCannotLeaveTheFolder) {
+    writeFile(path("host/help01.html"), "<p>help</p>");
+    writeFile(path("secret.html"), "x");
+    LessonFolder lesson(dir.path());
+    EXPECT_EQ(lesson.folder(QStringLiteral("audio")), dir.path() + QStringLiteral("/audio/"));
+    EXPECT_EQ(lesson.hostPage(QStringLiteral("help01")), path("host/help01.html"));
+    EXPECT_EQ(lesson.hostPage(QStringLiteral("../secret")), QString());
+    EXPECT_EQ(lesson.hostPage(QStringLiteral("..")), QString());
+    EXPECT_EQ(lesson.hostPage(QStringLiteral("missing")), QString());
+}
+
+TEST(TempRootTest, OwnTempIsThePrivateRootOthersStayInside) {
+    QString root;
+    {
+        TempRoot temp;
+        ASSERT_TRUE(temp.isValid());
+        root = temp.folderFor(QStringLiteral("termix"), QStringLiteral("Temp"), QStringLiteral("termix"));
+        ASSERT_TRUE(root.endsWith(QLatin1Char('/')));
+        const auto perms = QFile::permissions(root);
+        EXPECT_TRUE(perms.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                              QFile::WriteOther | QFile::ExeOther));
+        const QString other = temp.folderFor(QStringLiteral("../../etc"), QStringLiteral("a/b"), QStringLiteral("termix"));
+        EXPECT_TRUE(other.startsWith(root)) << other.toStdString();
+        EXPECT_FALSE(other.contains(QLatin1String("/../")));
+        EXPECT_TRUE(QDir(other).exists());
+    }
+    EXPECT_FALSE(QDir(root).exists());  // cleaned when the host goes
+}
+
+TEST(SanitisedNameTest, OnlySafeCharactersRemain) {
+    EXPECT_EQ(sanitisedName(QStringLiteral("Temp")), QStringLiteral("Temp"));
+    EXPECT_EQ(sanitisedName(QStringLiteral("..")), QStringLiteral("_"));
+    EXPECT_EQ(sanitisedName(QStringLiteral("")), QStringLiteral("_"));
+    EXPECT_EQ(sanitisedName(QStringLiteral("a/../b")), QStringLiteral("a_.._b"));
+}
+
+TEST_F(LessonFiles, DictionaryLooksWordsUpWithoutRegardToCase) {
+    writeFile(path("dictionary.tsv"), "Hello\thallo – Gruß\nstation\tder Bahnhof\nbroken line\n");
+    const QString file = path("dictionary.tsv");
+    EXPECT_EQ(lookUpWord(file, QStringLiteral("hello")), QStringLiteral("hallo – Gruß"));
+    EXPECT_EQ(lookUpWord(file, QStringLiteral("STATION")), QStringLiteral("der Bahnhof"));
+    EXPECT_FALSE(lookUpWord(file, QStringLiteral("broken")));
+    EXPECT_FALSE(lookUpWord(path("none.tsv"), QStringLiteral("hello")));
+}
+
+TEST_F(LessonFiles, CourseMovesBetweenLessonFoldersInNaturalOrder) {
+    for (const char* name : {"lesson2/rules.txt", "lesson10/settings.txt", "lesson1/rules.txt", "notes/readme.txt"})
+        writeFile(path(name), "x");
+    EXPECT_EQ(neighbourLesson(path("lesson2"), 1), path("lesson10"));
+    EXPECT_EQ(neighbourLesson(path("lesson2"), -1), path("lesson1"));
+    EXPECT_EQ(neighbourLesson(path("lesson1"), -1), QString());
+    EXPECT_EQ(neighbourLesson(path("lesson10"), 1), QString());
+    EXPECT_EQ(navigationStep(QStringLiteral("Next")), 1);
+    EXPECT_EQ(navigationStep(QStringLiteral("previous")), -1);
+    EXPECT_EQ(navigationStep(QStringLiteral("Back")), 0);
+}
+
+}  // namespace
