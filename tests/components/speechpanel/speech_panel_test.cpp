@@ -1,0 +1,185 @@
+// The speech panel: switch events only on the learner's clicks, states in step, meter and feedback drawn.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "platform/qt_bridge.h"
+#include "speechpanel/create_speech_panel.h"
+#include "speechpanel/sr_vis_control.h"
+
+namespace termix::qt {
+namespace {
+
+class SpeechPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_window.resize(400, 300);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        m_sr = createSrVisInterface(&m_window, u"Sr_VisInterface", Place{100, 100, 182, 76});
+        m_sr->setVisible(true);
+        SrVisInterfaceEvents events;
+        events.MicSwitchChanged = [this](bool on) { m_log.push_back(on ? "mic on" : "mic off"); };
+        events.SrModeSwitchedOn = [this](bool on) { m_log.push_back(on ? "sr on" : "sr off"); };
+        events.RecModeSwitchedOn = [this](bool on) { m_log.push_back(on ? "practice on" : "practice off"); };
+        events.PlayBackClicked = [this] { m_log.push_back("playback"); };
+        m_sr->bindEvents(events);
+        m_sr->InitInterface(u"", nullptr, true);
+    }
+
+    SrVisControl& control() { return dynamic_cast<SrVisControl&>(*m_sr); }
+    void click(RoseButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, 4)); }
+
+    QWidget m_window;
+    std::unique_ptr<ISrVisInterface> m_sr;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(SpeechPanelTest, ClicksOnTheSwitchesRaiseTheirEventsWithTheNewState) {
+    SpeechPanelWidget* panel = control().panel();
+    click(panel->practice());
+    click(panel->mic());
+    click(panel->recognition());
+    click(panel->mic());
+    EXPECT_EQ(m_log, (std::vector<std::string>{"practice on", "mic on", "sr on", "mic off"}));
+    EXPECT_TRUE(m_sr->RecModeOn());
+    EXPECT_FALSE(m_sr->MicSwitchOn());
+    EXPECT_TRUE(m_sr->SrModeOn());
+}
+
+TEST_F(SpeechPanelTest, PropertyWritesRaiseNoEvents) {
+    m_sr->setRecModeOn(true);
+    m_sr->setMicSwitchOn(true);
+    m_sr->setSrModeOn(true);
+    m_sr->setPlayBackEnabled(true);
+    m_sr->setRecModeOn(false);
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_TRUE(m_sr->MicSwitchOn());
+    EXPECT_TRUE(m_sr->SrModeOn());
+    EXPECT_FALSE(m_sr->RecModeOn());
+}
+
+TEST_F(SpeechPanelTest, MicAndRecognitionWorkOnlyWhilePractising) {
+    click(control().panel()->mic());
+    control().learnerToggleRecognition();
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_FALSE(m_sr->MicSwitchOn());
+    control().learnerTogglePractice();
+    control().learnerToggleMic();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"practice on", "mic on"}));
+}
+
+TEST_F(SpeechPanelTest, RecognitionIsOfferedOnlyWhenAvailable) {
+    m_sr->setRecModeOn(true);
+    m_sr->setSrAvailable(false);
+    EXPECT_FALSE(control().panel()->recognition()->isVisible());
+    control().learnerToggleRecognition();
+    EXPECT_TRUE(m_log.empty());
+    m_sr->setSrAvailable(true);
+    EXPECT_TRUE(control().panel()->recognition()->isVisible());
+    click(control().panel()->recognition());
+    EXPECT_EQ(m_log, (std::vector<std::string>{"sr on"}));
+}
+
+TEST_F(SpeechPanelTest, PlaybackClicksArriveOnlyWhenEnabled) {
+    RoseButton* playback = control().panel()->playback();
+    click(playback);
+    EXPECT_TRUE(m_log.empty());
+    m_sr->setPlayBackEnabled(true);
+    click(playback);
+    playback->setFocus();
+    QTest::keyClick(playback, Qt::Key_Space);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"playback", "playback"}));
+}
+
+QImage grabbed(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+int countColour(const QImage& image, QColor colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+TEST_F(SpeechPanelTest, TheMeterFillsInProportionToTheLevel) {
+    SpeechPanelWidget* panel = control().panel();
+    const QRect meter = panel->meterRect();
+    const int row = meter.center().y();
+    auto filledColumns = [&] {
+        const QImage image = grabbed(panel);
+        int n = 0;
+        for (int x = meter.left() + 1; x < meter.right(); ++x) n += image.pixelColor(x, row) != QColor(250, 250, 250);
+        return n;
+    };
+    m_sr->ShowLevel(25);
+    const int quarter = filledColumns();
+    m_sr->ShowLevel(100);
+    const int full = filledColumns();
+    m_sr->ShowLevel(250);  // beyond the scale: full
+    EXPECT_EQ(filledColumns(), full);
+    EXPECT_NEAR(double(quarter) / full, 0.25, 0.05);
+    m_sr->ResetLevel();
+    EXPECT_EQ(filledColumns(), 0);
+}
+
+TEST_F(SpeechPanelTest, TheFeedbackLineIsDrawnInItsColourOnlyWhenShown) {
+    const QColor colour(200, 0, 100);
+    m_sr->setSrFeedbackForeColor(0x006400C8);
+    m_sr->setSrFeedbackFontSize(12);
+    m_sr->setSrFeedbackFontBold(true);
+    m_sr->setSrFeedbackText(u"Not Understood");
+    EXPECT_EQ(countColour(grabbed(control().panel()), colour), 0);
+    m_sr->setSrFeedbackShown(true);
+    EXPECT_GT(countColour(grabbed(control().panel()), colour), 10);
+}
+
+TEST_F(SpeechPanelTest, TheRecordStatesLookDifferent) {
+    SpeechPanelWidget* panel = control().panel();
+    std::vector<QImage> looks;
+    for (int state : {1, 2, 3, 4}) {
+        m_sr->setRecordState(state);
+        looks.push_back(grabbed(panel));
+    }
+    for (std::size_t a = 0; a < looks.size(); ++a)
+        for (std::size_t b = a + 1; b < looks.size(); ++b) EXPECT_NE(looks[a], looks[b]) << a + 1 << " and " << b + 1;
+}
+
+TEST_F(SpeechPanelTest, TheBackdropIsThePartOfTheWindowPictureUnderThePanel) {
+    QImage picture(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) picture.setPixelColor(x, y, QColor(x % 256, y % 256, 77));
+    m_sr->InitInterface(u"", pictureOf(picture), false);
+    const QImage shown = grabbed(control().panel());
+    const QPoint corner(181, 75);  // away from the buttons, meter and feedback line
+    EXPECT_EQ(shown.pixelColor(corner), picture.pixelColor(corner + QPoint(100, 100)));
+    EXPECT_FALSE(m_sr->SrAvailable());
+}
+
+TEST_F(SpeechPanelTest, TheCustomPointerShowsTheMouseIcon) {
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    m_sr->setMouseIcon(pictureOf(icon, 3));
+    m_sr->setMousePointer(99);
+    EXPECT_EQ(control().panel()->cursor().shape(), Qt::BitmapCursor);
+    m_sr->setMousePointer(0);
+    EXPECT_EQ(control().panel()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(SpeechPanelTest, AThrowingHandlerIsContained) {
+    SrVisInterfaceEvents events;
+    events.RecModeSwitchedOn = [](bool) { throw std::runtime_error("handler failure"); };
+    m_sr->bindEvents(events);
+    EXPECT_NO_THROW(click(control().panel()->practice()));
+    EXPECT_TRUE(m_sr->RecModeOn());
+}
+
+}  // namespace
+}  // namespace termix::qt
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
