@@ -1,0 +1,58 @@
+// Reading picture files through Qt's image readers (the ICO reader also reads cursors).
+#include "platform/picture_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "platform/bitmap_picture.h"
+#include "platform/bitmap_registry.h"
+#include "util/failure.h"
+
+namespace termix::qt {
+
+namespace {
+constexpr int32_t kInvalidPicture = 481;
+constexpr int kIconHeaderSize = 6;
+constexpr int kIconEntrySize = 16;
+constexpr int kCursorType = 2;
+
+uint16_t word(const QByteArray& b, int at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
+}
+
+// A cursor file starts like an icon file with resource type 2; its first entry holds the hot spot
+// where an icon holds planes and bit count.
+bool readCursorHeader(const QString& path, QPoint* hotSpot) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(kIconHeaderSize + kIconEntrySize);
+    if (head.size() < kIconHeaderSize + kIconEntrySize) return false;
+    if (word(head, 0) != 0 || word(head, 2) != kCursorType || word(head, 4) == 0) return false;
+    *hotSpot = QPoint(word(head, kIconHeaderSize + 4), word(head, kIconHeaderSize + 6));
+    return true;
+}
+}  // namespace
+
+LoadedImage readPictureFile(const QString& path) {
+    LoadedImage loaded;
+    loaded.cursor = readCursorHeader(path, &loaded.hotSpot);
+    QImageReader reader(path);
+    if (loaded.cursor) reader.setFormat("cur");
+    loaded.image = reader.read();
+    if (loaded.image.isNull() && loaded.cursor) {
+        QImageReader asIcon(path, "ico");
+        loaded.image = asIcon.read();
+    }
+    return loaded;
+}
+
+Picture loadPictureFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) throw Failure(err::kFileNotFound);
+    LoadedImage loaded = readPictureFile(path);
+    if (loaded.image.isNull()) throw Failure(kInvalidPicture, u"Invalid picture");
+    const HBITMAP bitmap = BitmapRegistry::instance().addBitmap(std::move(loaded.image), loaded.hotSpot);
+    return std::make_shared<BitmapPicture>(bitmap, loaded.cursor ? int16_t{3} : int16_t{1}, true);
+}
+
+}  // namespace termix::qt
