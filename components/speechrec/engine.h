@@ -1,0 +1,62 @@
+// One loaded PocketSphinx decoder (acoustic model and dictionary), shared process-wide.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "language_models.h"
+
+struct ps_decoder_s;
+struct logmath_s;
+
+namespace termix::speechrec {
+
+class Engine {
+public:
+    // Loads the model (about 150 ms for en-us); nullptr when it cannot be loaded.
+    static std::shared_ptr<Engine> load(const ModelPaths& paths);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Every use of decoder() holds this lock: the decoder is shared by all controls.
+    std::mutex& mutex() { return m_mutex; }
+    ps_decoder_s* decoder() { return m_decoder; }
+    logmath_s* logmath();
+
+    // The context-independent phones of the model (from the dictionary), and the dictionary
+    // word that stands for each in the rejection phone loop.
+    const std::vector<std::string>& phones() const { return m_phones; }
+    static std::string phoneWord(const std::string& phone) { return "__phone_" + phone; }
+
+    // Under the lock. True when the word has a pronunciation of the dictionary itself
+    // (not one that a phrase list added).
+    bool hasOwnPronunciation(const std::string& word);
+    // Under the lock. Adds a pronunciation (as an alternative when the word has others);
+    // false when the decoder refuses it.
+    bool addPronunciation(const std::string& word, const std::string& phones);
+    bool isPhone(const std::string& phone) const;
+
+    double loadSeconds() const { return m_loadSeconds; }
+    const ModelPaths& paths() const { return m_paths; }
+
+private:
+    Engine() = default;
+    std::mutex m_mutex;
+    ps_decoder_s* m_decoder = nullptr;
+    ModelPaths m_paths;
+    std::vector<std::string> m_phones;
+    std::set<std::string> m_addedWords;
+    double m_loadSeconds = 0;
+};
+
+// The process-wide cache: one Engine per model folder, loaded once and kept for the process.
+// Starts loading the language's model in a background thread (no-op if cached or unknown).
+void preloadEngine(const std::string& language);
+// The engine for the language, waiting for a load in progress; nullptr: no model or it failed.
+std::shared_ptr<Engine> acquireEngine(const std::string& language);
+
+}  // namespace termix::speechrec

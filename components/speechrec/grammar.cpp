@@ -1,0 +1,61 @@
+// Building the grammar with the FSG model API (JSGF cannot weight the phone loop).
+#include "grammar.h"
+
+#include <fsg_model.h>
+#include <pocketsphinx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine.h"
+
+namespace termix::speechrec {
+
+bool rejectionLoop(int threshold) { return threshold > 0; }
+
+double phonePenaltyLog10(int threshold) {
+    // Each step up makes a phone of the loop kRejectionStep (log10) cheaper.
+    constexpr double kDefaultPenalty = -80.0;
+    constexpr double kRejectionStep = 20.0;
+    return std::min(-1.0, kDefaultPenalty + kRejectionStep * (std::max(threshold, 1) - 2));
+}
+
+namespace {
+constexpr float kSilenceProbability = 0.005f;
+}
+
+fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::string>>& phrases, bool loop,
+                          double log10Penalty) {
+    int states = 2 + (loop ? 1 : 0);
+    for (const auto& words : phrases) states += int(std::max<size_t>(words.size(), 1) - 1);
+    logmath_t* lmath = engine.logmath();
+    fsg_model_t* fsg = fsg_model_init("termix", lmath, 1.0f, states);
+    fsg->start_state = 0;
+    fsg->final_state = 1;
+    int next = 2;
+    for (const auto& words : phrases) {
+        if (words.empty()) continue;
+        int from = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const int to = i + 1 == words.size() ? 1 : next++;
+            fsg_model_trans_add(fsg, from, to, 0, fsg_model_word_add(fsg, words[i].c_str()));
+            from = to;
+        }
+    }
+    if (loop) {
+        const int garbage = next++;
+        const int32 cost = logmath_log10_to_log(lmath, log10Penalty);
+        for (const auto& phone : engine.phones()) {
+            const int wid = fsg_model_word_add(fsg, Engine::phoneWord(phone).c_str());
+            fsg_model_trans_add(fsg, 0, garbage, cost, wid);
+            fsg_model_trans_add(fsg, garbage, garbage, cost, wid);
+            fsg_model_trans_add(fsg, 0, 1, cost, wid);
+            fsg_model_trans_add(fsg, garbage, 1, cost, wid);
+        }
+    }
+    // Pauses anywhere: before, between and after the words.
+    fsg_model_add_silence(fsg, "<sil>", -1, kSilenceProbability);
+    return fsg;
+}
+
+}  // namespace termix::speechrec

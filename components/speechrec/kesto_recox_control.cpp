@@ -1,0 +1,247 @@
+// The KestoRecoX control: UI-thread state, the take's events and playback.
+#include "kesto_recox_control.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+
+#include "grammar.h"
+#include "phrase_words.h"
+
+namespace termix::speechrec {
+namespace {
+
+QString toQ(const std::u16string& s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+KestoRecoXControl::KestoRecoXControl(QObject* owner)
+    : m_dispatcher(owner), m_activePublished(std::make_shared<const std::vector<ActivePhrase>>()),
+      m_worker(std::make_unique<TakeWorker>()) {
+    // Loading takes a while: start it now so that ConnectEngine finds it ready.
+    preloadEngine(kDefaultLanguage);
+    m_recorder.onSamples = [this](const int16_t* samples, std::size_t count) {
+        if (m_recording) m_worker->feed(m_take.id, samples, count);
+    };
+    m_player.onFinished = [this](int reason) {
+        if (m_playGenerations.empty()) return;
+        const unsigned generation = m_playGenerations.front();
+        m_playGenerations.pop_front();
+        if (generation != m_dispatcher.generation()) return;  // a playback of before DisconnectEngine
+        m_dispatcher.post("PlaybackFinished", [this, reason] {
+            m_playsRunning = std::max(0, m_playsRunning - 1);
+            if (m_events.PlaybackFinished) m_events.PlaybackFinished(0, reason);
+        });
+    };
+}
+
+KestoRecoXControl::~KestoRecoXControl() {
+    m_dispatcher.invalidate();
+    abandonTake();
+    m_worker.reset();  // joins: no event is produced after this
+    m_player.onFinished = nullptr;
+    m_player.stop();
+}
+
+void KestoRecoXControl::bindEvents(KestoRecoXEvents events) { m_events = std::move(events); }
+
+bool KestoRecoXControl::ConnectEngine(const std::u16string& language, int32_t) {
+    const std::string tag = toQ(language).toStdString();
+    auto paths = findModel(tag);
+    if (!paths) {
+        qWarning("speech recogniser: no model for the language \"%s\"", tag.c_str());
+        return false;
+    }
+    if (m_engine && m_engine->paths() == *paths) return true;
+    if (m_engine) DisconnectEngine();
+    m_engine = acquireEngine(tag);
+    return m_engine != nullptr;
+}
+
+void KestoRecoXControl::DisconnectEngine() {
+    m_dispatcher.invalidate();  // nothing queued so far reaches a handler
+    abandonTake();
+    stopPlayback();
+    m_playsRunning = 0;
+    m_phraseList.reset();
+    m_active.clear();
+    publishActive();
+    m_engine.reset();  // the model itself stays in the process cache
+}
+
+bool KestoRecoXControl::LoadPhraseList(const std::u16string& path) {
+    UnloadPhraseList();
+    if (!m_engine) {
+        qWarning("phrase list %s: the engine is not connected", qPrintable(toQ(path)));
+        return false;
+    }
+    m_phraseList = loadPhraseList(toQ(path), *m_engine);
+    return m_phraseList.has_value();
+}
+
+void KestoRecoXControl::UnloadPhraseList() {
+    m_phraseList.reset();
+    m_active.clear();
+    publishActive();
+}
+
+void KestoRecoXControl::ActivatePhrase(const std::u16string& phrase) {
+    if (IsPhraseActive(phrase)) return;
+    const QString text = toQ(phrase);
+    if (!m_engine) {
+        qWarning("speech recogniser: cannot activate \"%s\": the engine is not connected", qPrintable(text));
+        return;
+    }
+    ActivePhrase active{phrase, phraseWords(text)};
+    if (active.words.empty()) {
+        qWarning("speech recogniser: cannot activate \"%s\": it has no words", qPrintable(text));
+        return;
+    }
+    {
+        std::lock_guard lock(m_engine->mutex());
+        for (const auto& word : active.words) {
+            const bool listed = m_phraseList && std::any_of(m_phraseList->pronunciations.begin(),
+                                                            m_phraseList->pronunciations.end(),
+                                                            [&](const Pronunciation& p) { return p.word == word; });
+            if (!listed && !m_engine->hasOwnPronunciation(word)) {
+                qWarning("speech recogniser: cannot activate \"%s\": no pronunciation for \"%s\"", qPrintable(text),
+                         word.c_str());
+                return;
+            }
+        }
+    }
+    m_active.push_back(std::move(active));
+    publishActive();
+}
+
+void KestoRecoXControl::DeactivatePhrase(const std::u16string& phrase) {
+    std::erase_if(m_active, [&](const ActivePhrase& p) { return p.text == phrase; });
+    publishActive();
+}
+
+bool KestoRecoXControl::IsPhraseActive(const std::u16string& phrase) {
+    return std::any_of(m_active.begin(), m_active.end(), [&](const ActivePhrase& p) { return p.text == phrase; });
+}
+
+void KestoRecoXControl::publishActive() {
+    auto snapshot = std::make_shared<const std::vector<ActivePhrase>>(m_active);
+    std::lock_guard lock(m_activeMutex);
+    m_activePublished = std::move(snapshot);
+}
+
+std::shared_ptr<const std::vector<ActivePhrase>> KestoRecoXControl::activeSnapshot() {
+    std::lock_guard lock(m_activeMutex);
+    return m_activePublished;
+}
+
+int32_t KestoRecoXControl::EngineStatus() {
+    return (m_recording ? kEngineRecording : 0) | (m_playsRunning > 0 ? kEnginePlaying : 0);
+}
+
+bool KestoRecoXControl::StartRecord(const std::u16string& file, int32_t mode) {
+    if (!m_engine || file.empty() || (mode != 0 && mode != 1)) return false;
+    abandonTake();
+    if (!m_recorder.start()) return false;
+    m_take = TakeTicket{++m_nextTakeId, toQ(file).toStdString(), mode == 1};
+    Take::RecogniserFactory recogniser;
+    if (m_take.recognise) {
+        const int threshold = m_rejectionThreshold;
+        recogniser = [this, engine = m_engine, threshold]() {
+            const auto phrases = activeSnapshot();
+            return std::make_unique<UtteranceRecogniser>(engine, *phrases, rejectionLoop(threshold),
+                                                         phonePenaltyLog10(threshold));
+        };
+    }
+    m_worker->start(m_take.id, std::make_unique<Take>(m_settings, std::move(recogniser)),
+                    [this, ticket = m_take](const TakeEvent& event, Take& take) { onTakeEvent(ticket, event, take); });
+    m_recording = true;
+    return true;
+}
+
+void KestoRecoXControl::StopRecord(int32_t& ignored) {
+    ignored = 0;
+    abandonTake();
+}
+
+void KestoRecoXControl::abandonTake() {
+    if (!m_recording) return;
+    // A stopped take raises nothing: the window has already moved on when it stops one.
+    m_take.cancelled->store(true);
+    m_worker->abandon(m_take.id);
+    m_recorder.stop();
+    m_recording = false;
+}
+
+void KestoRecoXControl::post(const std::shared_ptr<std::atomic<bool>>& cancelled, const char* name,
+                             std::function<void()> event) {
+    m_dispatcher.post(name, [cancelled, event = std::move(event)] {
+        if (!cancelled->load()) event();
+    });
+}
+
+void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& event, Take& take) {
+    switch (event.kind) {
+    case TakeEvent::Kind::AudioLevel:
+        post(ticket.cancelled, "AudioLevel", [this, s = event.status, v = event.value] {
+            if (m_events.AudioLevel) m_events.AudioLevel(s, v);
+        });
+        return;
+    case TakeEvent::Kind::SpeechStarted:
+        post(ticket.cancelled, "SpeechStarted", [this] {
+            if (m_events.SpeechStarted) m_events.SpeechStarted(0);
+        });
+        return;
+    case TakeEvent::Kind::Update:
+        post(ticket.cancelled, "RecognitionResult", [this, words = QString::fromStdString(event.words)] {
+            if (m_events.RecognitionResult)
+                m_events.RecognitionResult(kResultUpdate, std::u16string(reinterpret_cast<const char16_t*>(words.utf16()),
+                                                                         size_t(words.size())));
+        });
+        return;
+    case TakeEvent::Kind::Finished:
+        break;
+    }
+    int32_t reason = event.value;
+    if (reason != kReasonNothingKept && !audio::writeWav(ticket.file, audio::Pcm{16000, 1, take.utterance()})) {
+        qWarning("speech recogniser: cannot write the recording %s", ticket.file.c_str());
+        reason = kReasonNothingKept;
+    }
+    post(ticket.cancelled, "RecordingFinished", [this, id = ticket.id, reason] { finishTake(id, reason); });
+    if (!ticket.recognise) return;
+    // In recognition mode every take ends with a result, so that a listener waiting for one goes on.
+    int32_t status = kResultNothingHeard;
+    std::u16string phrase;
+    if (reason != kReasonNothingKept) {
+        status = kResultRejected;
+        if (const auto& outcome = take.outcome(); outcome && outcome->phrase && take.recogniser()) {
+            status = kResultRecognised;
+            phrase = take.recogniser()->phrases()[*outcome->phrase].text;
+        }
+    }
+    post(ticket.cancelled, "RecognitionResult", [this, status, phrase] {
+        if (m_events.RecognitionResult) m_events.RecognitionResult(status, phrase);
+    });
+}
+
+void KestoRecoXControl::finishTake(uint64_t takeId, int32_t reason) {
+    // The flag clears before the handler runs, so that it can start the next take at once.
+    if (m_recording && takeId == m_take.id) {
+        m_recording = false;
+        m_recorder.stop();
+    }
+    if (m_events.RecordingFinished) m_events.RecordingFinished(0, reason);
+}
+
+void KestoRecoXControl::PlayFile(const std::u16string& path) {
+    m_playGenerations.push_back(m_dispatcher.generation());
+    ++m_playsRunning;
+    m_player.play(toQ(path).toStdString());
+}
+
+void KestoRecoXControl::StopPlay() { m_player.stop(); }
+
+void KestoRecoXControl::stopPlayback() {
+    m_player.stop();  // its finish belongs to the old generation and is dropped
+}
+
+}  // namespace termix::speechrec

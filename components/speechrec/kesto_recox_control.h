@@ -1,0 +1,95 @@
+// KestoRecoX on PocketSphinx: takes from the microphone into a WAV file, recognition of the active
+// phrases with rejection, and file playback. Events arrive on the UI thread, queued and in order.
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "audio/audio_device.h"
+#include "controls/kesto_recox.h"
+#include "engine.h"
+#include "event_dispatcher.h"
+#include "phrase_list.h"
+#include "take.h"
+#include "take_worker.h"
+#include "utterance_recogniser.h"
+
+namespace termix::speechrec {
+
+// RecognitionResult statuses.
+inline constexpr int32_t kResultRejected = 0;
+inline constexpr int32_t kResultRecognised = 1;
+inline constexpr int32_t kResultUpdate = 2;
+inline constexpr int32_t kResultNothingHeard = 3;
+
+class KestoRecoXControl final : public IKestoRecoX {
+public:
+    explicit KestoRecoXControl(QObject* owner);
+    ~KestoRecoXControl() override;
+
+    void bindEvents(KestoRecoXEvents events) override;
+    bool ConnectEngine(const std::u16string& language, int32_t flags) override;
+    void DisconnectEngine() override;
+    bool LoadPhraseList(const std::u16string& path) override;
+    void UnloadPhraseList() override;
+    bool StartRecord(const std::u16string& file, int32_t mode) override;
+    void StopRecord(int32_t& ignored) override;
+    void PlayFile(const std::u16string& path) override;
+    void StopPlay() override;
+    void ActivatePhrase(const std::u16string& phrase) override;
+    void DeactivatePhrase(const std::u16string& phrase) override;
+    bool IsPhraseActive(const std::u16string& phrase) override;
+    int32_t EngineStatus() override;
+
+    void setRejectionThreshold(int32_t v) override { m_rejectionThreshold = v; }
+    void setAbsoluteTimeout(float seconds) override { m_settings.absoluteTimeout = seconds; }
+    void setRelativeTimeout(float seconds) override { m_settings.relativeTimeout = seconds; }
+    void setUtteranceTimeout(float seconds) override { m_settings.utteranceTimeout = seconds; }
+    void setPartialPhraseTimeout(float seconds) override { m_settings.partialPhraseTimeout = seconds; }
+    void setOutputFileLevel(float v) override { m_settings.outputFileLevel = v; }
+    void setFireRecogUpdate(bool v) override { m_settings.fireRecogUpdate = v; }
+
+private:
+    struct TakeTicket {
+        uint64_t id = 0;
+        std::string file;
+        bool recognise = false;
+        std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    };
+    void abandonTake();
+    void stopPlayback();
+    // Worker thread: one event of a take.
+    void onTakeEvent(const TakeTicket& ticket, const TakeEvent& event, Take& take);
+    void finishTake(uint64_t takeId, int32_t reason);
+    void post(const std::shared_ptr<std::atomic<bool>>& cancelled, const char* name, std::function<void()> event);
+    std::shared_ptr<const std::vector<ActivePhrase>> activeSnapshot();
+    void publishActive();
+
+    KestoRecoXEvents m_events;
+    EventDispatcher m_dispatcher;
+    std::shared_ptr<Engine> m_engine;
+    std::optional<PhraseList> m_phraseList;
+    std::vector<ActivePhrase> m_active;
+    std::mutex m_activeMutex;  // the worker reads the published active phrases when speech begins
+    std::shared_ptr<const std::vector<ActivePhrase>> m_activePublished;
+
+    TakeSettings m_settings;
+    int32_t m_rejectionThreshold = 2;
+    bool m_recording = false;
+    TakeTicket m_take;
+    uint64_t m_nextTakeId = 0;
+
+    std::deque<unsigned> m_playGenerations;  // one per play() whose finish is still due
+    int m_playsRunning = 0;
+
+    audio::Recorder m_recorder;
+    audio::Player m_player;
+    std::unique_ptr<TakeWorker> m_worker;
+};
+
+}  // namespace termix::speechrec

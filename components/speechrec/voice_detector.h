@@ -1,0 +1,36 @@
+// Energy-based voice activity detection on 10 ms frames with an adaptive noise floor.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace termix::speechrec {
+
+inline constexpr int kSampleRate = 16000;
+inline constexpr size_t kFrameSamples = 160;  // 10 ms
+
+// The level of a frame in dBFS (RMS; digital silence gives -96).
+double frameLevel(const int16_t* frame, size_t count = kFrameSamples);
+
+class VoiceDetector {
+public:
+    struct Frame {
+        double level = -96;  // dBFS
+        bool onset = false;  // loud enough to begin speech
+        bool voiced = false; // loud enough to continue speech (lower, for hysteresis)
+    };
+    Frame push(const int16_t* frame);
+    double noiseFloor() const { return m_floor; }
+
+    // Speech begins this far above the floor and continues while it stays kVoicedDb above it;
+    // nothing below kMinimumDb counts, however quiet the room.
+    static constexpr double kOnsetDb = 14;
+    static constexpr double kVoicedDb = 8;
+    static constexpr double kMinimumDb = -50;
+
+private:
+    double m_floor = 0;
+    bool m_started = false;
+};
+
+}  // namespace termix::speechrec
