@@ -32,7 +32,7 @@ bool CTermix::LoadPanelSection(IStringCollection& settings, IRose* panel, const 
     };
     for (const auto& [ending, set] : kPlacement) {
         v = ReadSetting(settings, prefix + ending);
-        if (!v.empty()) step(v, [&] { (required(panel).*set)(toWhole(v)); });
+        if (!v.empty()) step(v, [&, set = set] { (required(panel).*set)(toWhole(v)); });
     }
 
     step(v, [&] { required(panel).setShowToolTip(true); });
