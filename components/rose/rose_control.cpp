@@ -17,6 +17,7 @@ RoseControl::RoseControl(QWidget* parent, const std::u16string& name) {
     panel->setObjectName(toQString(name));
     m_panel = panel;
     attach(panel, registerWindow(panel, u"Rose"));
+    panel->show();  // visible by default, like every control on a form, even on a shown form
     // Handlers are copied before the call: a handler may rebind the events or destroy this control.
     panel->onPress = [this](RoseButton& b) {
         const auto handler = m_events.ButtonPress;

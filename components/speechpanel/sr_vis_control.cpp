@@ -15,6 +15,7 @@ SrVisControl::SrVisControl(QWidget* parent, const std::u16string& name) {
     panel->setObjectName(toQString(name));
     m_panel = panel;
     attach(panel, registerWindow(panel, u"Sr_VisInterface"));
+    panel->show();  // visible by default, like every control on a form, even on a shown form
     m_feedbackFont = panel->font();
     panel->practice()->onPress = [this](RoseButton&) { learnerTogglePractice(); };
     panel->mic()->onPress = [this](RoseButton&) { learnerToggleMic(); };
