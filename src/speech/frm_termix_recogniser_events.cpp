@@ -22,6 +22,7 @@ void frmTermix::SR_SpeechStarted(int32_t) {
     Sr_VisInterface->setSrFeedbackText(u"");
     Sr_VisInterface->setRecordState(kStateSpeechHeard);
     beginBusy();
+    m_busyForSpeech = true;
 }
 
 void frmTermix::SR_RecordingFinished(int32_t, int32_t nReason) {
@@ -30,6 +31,8 @@ void frmTermix::SR_RecordingFinished(int32_t, int32_t nReason) {
             // In recognition mode a result still follows; it restarts listening instead of being judged.
             if (RecStatus == rec::kRecording) StartRecording(rec::kRecording);
             else RestartPending = true;
+            // A burst of noise disabled the window as speech; nothing else will give it back.
+            if (m_busyForSpeech) endBusy();
             return;
         }
         Sr_VisInterface->setRecordState(kStateFinished);

@@ -134,6 +134,8 @@ private:
     void beginBusy();
     void endBusy();
     void raiseNotifyError(int32_t code, const std::u16string& message);
+    // Speech was heard and the window disabled for it; cleared when the window is given back.
+    bool m_busyForSpeech = false;
 
     // ---- Background buttons ----
     void startPlayList(const std::u16string& buttonName, int16_t plays);

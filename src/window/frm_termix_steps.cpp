@@ -39,6 +39,7 @@ void frmTermix::beginBusy() {
 }
 
 void frmTermix::endBusy() {
+    m_busyForSpeech = false;
     ui::DoEvents();
     form().setEnabled(true);
     ui::SetCursor(NormalCursor);

@@ -194,6 +194,17 @@ TEST_F(SpeechTest, NothingKeptInRecognitionModeTurnsTheNextResultIntoARestart) {
     EXPECT_EQ(sr().recordMode, 1);
 }
 
+TEST_F(SpeechTest, NothingKeptAfterSpeechStartedGivesTheWindowBack) {
+    for (const int32_t recStatus : {0, 1}) {
+        started(1);
+        state(recStatus, true, recStatus == 1);
+        sr().speechStarted();
+        EXPECT_FALSE(form().enabled);
+        sr().recordingFinished(3);
+        EXPECT_TRUE(windowUsable()) << recStatus;
+    }
+}
+
 TEST_F(SpeechTest, AudioLevelReachesTheMeter) {
     started(1);
     sr().audioLevel(42);
