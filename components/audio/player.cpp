@@ -37,6 +37,7 @@ int durationMs(const Pcm& pcm) { return static_cast<int>(pcm.seconds() * 1000.0 
 struct Player::Impl {
     explicit Impl(Player& owner) : m_owner(owner) {
         m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may end a sound 5 % early
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { end(kCompleted); });
     }
     ~Impl() { end(kStopped, false); }

@@ -6,7 +6,7 @@
 
 #include "controls/rose.h"
 #include "rose/rose_panel.h"
-#include "rose/widget_control.h"
+#include "platform/widget_control.h"
 
 namespace termix::qt {
 

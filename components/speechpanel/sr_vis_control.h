@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "controls/sr_vis_interface.h"
-#include "rose/widget_control.h"
+#include "platform/widget_control.h"
 #include "speechpanel/speech_panel_widget.h"
 
 namespace termix::qt {
