@@ -1,28 +1,59 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# and runs each for the given number of seconds (default 30) on its seed corpus.
+# and runs each for the given number of seconds (default 30) on a copy of its seed corpus,
+# with tests/fuzz/<name>.dict when there is one. Core targets build in a core-only folder; the
+# targets of tests/fuzz/qt/ need Qt and build in a second, full folder (TERMIX_FUZZ_CORE_ONLY=1
+# leaves them out). A crash, leak, hang (10 s) or sanitizer report fails the run; the input that
+# caused it is kept as <build>/fuzz_<name>-crash-... (or -leak-, -timeout-).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
+jobs=${TERMIX_JOBS:-$(nproc)}
 "$root/tools/deps.sh" --dev
-build=${TERMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+core=${TERMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
+qt=${TERMIX_FUZZ_QT_BUILD_DIR:-$root/build-fuzz-qt}
+
+targets_in() { (cd "$1" && ls fuzz_*.cpp 2>/dev/null | sed 's/\.cpp$//'); }
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$core" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTERMIX_CORE_ONLY=ON -DTERMIX_FUZZ=ON >/dev/null
-cmake --build "$build" -j "${TERMIX_JOBS:-$(nproc)}" --target $(cd "$root/tests/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
+cmake --build "$core" -j "$jobs" --target $(targets_in "$root/tests/fuzz")
+runs=()
+for name in $(targets_in "$root/tests/fuzz"); do runs+=("$core/tests/fuzz/$name"); done
+
+if [[ "${TERMIX_FUZZ_CORE_ONLY:-0}" != 1 ]]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$qt" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTERMIX_FUZZ=ON >/dev/null
+  # Only the targets whose parser library exists are defined (see tests/fuzz/CMakeLists.txt).
+  known=$(cmake --build "$qt" --target help | sed -n 's/^\(fuzz_[a-z_0-9]*\):.*/\1/p')
+  wanted=()
+  for name in $(targets_in "$root/tests/fuzz/qt"); do
+    if grep -qx "$name" <<<"$known"; then wanted+=("$name"); else echo "== $name skipped: its library is not built yet"; fi
+  done
+  if [[ ${#wanted[@]} -gt 0 ]]; then
+    cmake --build "$qt" -j "$jobs" --target "${wanted[@]}"
+    for name in "${wanted[@]}"; do runs+=("$qt/tests/fuzz/$name"); done
+  fi
+fi
+
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export QT_QPA_PLATFORM=offscreen
 status=0
-for src in "$root"/tests/fuzz/fuzz_*.cpp; do
-  name=$(basename "$src" .cpp)
+for exe in "${runs[@]}"; do
+  name=$(basename "$exe")
   target=${name#fuzz_}
+  build=$(dirname "$(dirname "$(dirname "$exe")")")
   corpus="$root/tests/fuzz/corpus/$target"
   work=$(mktemp -d)
   [[ -d "$corpus" ]] && cp -r "$corpus/." "$work/"
-  dict=()
-  [[ -f "$root/tests/fuzz/$target.dict" ]] && dict=(-dict="$root/tests/fuzz/$target.dict")
+  extra=()
+  [[ -f "$root/tests/fuzz/$target.dict" ]] && extra+=(-dict="$root/tests/fuzz/$target.dict")
   echo "== $name for ${seconds}s"
-  if ! "$build/tests/fuzz/$name" "$work" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
-       -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/$name-" 2>"$build/$name.log"; then
-    echo "FAILED: $name (see $build/$name.log)"; tail -40 "$build/$name.log"; status=1
+  if ! "$exe" "$work" "${extra[@]}" -max_total_time="$seconds" -timeout=10 \
+       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/$name-" >"$build/$name.log" 2>&1; then
+    echo "FAILED: $name (see $build/$name.log)"; grep -v '^INFO\|^#' "$build/$name.log" | tail -40; status=1
+  else
+    grep -E '^stat::number_of_executed_units|^#[0-9]+ +DONE' "$build/$name.log" | tail -2 | tr '\n' ' '; echo
   fi
   rm -rf "$work"
 done

@@ -1,0 +1,55 @@
+// Fuzzes the lesson folder loader: arbitrary settings.txt and rules.txt read from disk, then handed
+// to a tool object on the fakes for Init and Startup, as the host does.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../fuzz_common.h"
+#include "fakes/fake_world.h"
+#include "lesson_folder.h"
+#include "tool/c_termix.h"
+
+using namespace termix;
+
+namespace {
+
+void writeFile(const QString& path, QByteArrayView bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fuzz::fail("temporary file");
+    f.write(bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QTemporaryDir dir;
+    // The bytes before the first NUL are settings.txt, the rest rules.txt; without a NUL there is
+    // no rules.txt at all.
+    const QByteArrayView all(data, qsizetype(size));
+    const qsizetype nul = all.indexOf('\0');
+    QFile::remove(dir.filePath(QStringLiteral("rules.txt")));
+    writeFile(dir.filePath(QStringLiteral("settings.txt")), nul < 0 ? all : all.first(nul));
+    if (nul >= 0) writeFile(dir.filePath(QStringLiteral("rules.txt")), all.sliced(nul + 1));
+
+    const host::LessonFolder lesson(dir.path());
+    QStringList warnings;
+    const ComPtr<StringCollection> settings = lesson.settings(&warnings);
+    const ComPtr<StringCollection> rules = lesson.rules(&warnings);
+    if (!settings) fuzz::fail("settings.txt not read");
+    if ((nul >= 0) != bool(rules)) fuzz::fail("rules.txt read wrongly");
+    int32_t n = 0;
+    settings->Count(&n);
+    if (n > all.count('\n') + all.count('\r') + 1) fuzz::fail("more settings than lines");
+
+    fakes::FakeWorld w;
+    w.manager().settings = settings;
+    if (rules) w.manager().rules = rules;
+    else w.manager().rulesNothing();
+    ComPtr<CTermix> tool = CTermix::create();
+    std::u16string id = u"Termix1";
+    VARIANT_BOOL ok = 0;
+    if (tool->Init(w.mgr(), id, w.parentHwnd(), &ok) < 0) fuzz::fail("Init failed at the edge");
+    (void)tool->Startup();
+    (void)tool->Shutdown();
+    return 0;
+}
