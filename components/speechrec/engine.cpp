@@ -41,7 +41,7 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
                                    paths.dictionary.c_str(), "-samprate", "16000",
                                    // Noise fillers would let the rejection loop cover speech for free:
                                    // grammars add only silence themselves.
-                                   "-fsgusefiller", "no", nullptr);
+                                   "-fsgusefiller", "no", "-dither", "yes", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
     if (!config) return nullptr;
     ps_decoder_t* decoder = ps_init(config);
     cmd_ln_free_r(config);

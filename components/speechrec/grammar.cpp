@@ -14,10 +14,9 @@ namespace termix::speechrec {
 bool rejectionLoop(int threshold) { return threshold > 0; }
 
 double phonePenaltyLog10(int threshold) {
-    // Each step up makes a phone of the loop kRejectionStep (log10) cheaper.
-    constexpr double kDefaultPenalty = -80.0;
-    constexpr double kRejectionStep = 20.0;
-    return std::min(-1.0, kDefaultPenalty + kRejectionStep * (std::max(threshold, 1) - 2));
+    // Each step up halves the cost of a phone of the loop.
+    constexpr double kDefaultPenalty = -20.0;
+    return kDefaultPenalty / std::pow(2.0, std::max(threshold, 1) - 2);
 }
 
 namespace {
