@@ -1,0 +1,211 @@
+// Laying out the text with QTextLayout: bidirectional text, font fallback and wrapping per paragraph.
+#include "rivet/text_layout.h"
+
+#include <QGlyphRun>
+#include <QTextLine>
+#include <algorithm>
+
+namespace termix::qt {
+
+struct TextLayout::Paragraph {
+    ParagraphSpec spec;
+    int end = 0;  // one past the paragraph's line break
+    qreal y = 0;
+    int firstLine = 0;
+    QTextLayout layout;
+};
+
+std::vector<ParagraphSpec> plainParagraphs(const QString& text) {
+    std::vector<ParagraphSpec> result;
+    int start = 0;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        result.push_back({start, i - start, 0, 0, {}});
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    result.push_back({start, n - start, 0, 0, {}});
+    return result;
+}
+
+TextLayout::TextLayout() = default;
+TextLayout::~TextLayout() = default;
+
+void TextLayout::setContent(const QString& text, std::vector<ParagraphSpec> paragraphs) {
+    m_text = text;
+    m_specs = std::move(paragraphs);
+    m_stale = true;
+}
+
+void TextLayout::setFont(const QFont& font) {
+    if (font == m_font) return;
+    m_font = font;
+    m_stale = true;
+}
+
+void TextLayout::setWidth(qreal width) {
+    width = std::max<qreal>(1, width);
+    if (width == m_width) return;
+    m_width = width;
+    m_stale = true;
+}
+
+void TextLayout::ensure() const {
+    if (m_stale) build();
+}
+
+void TextLayout::build() const {
+    m_stale = false;
+    ++m_builds;
+    m_paragraphs.clear();
+    m_lines.clear();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setAlignment(Qt::AlignLeft);  // mirrored for right-to-left paragraphs
+    option.setUseDesignMetrics(true);
+    qreal y = 0;
+    m_paragraphs.reserve(m_specs.size());
+    for (std::size_t k = 0; k < m_specs.size(); ++k) {
+        auto p = std::make_unique<Paragraph>();
+        p->spec = m_specs[k];
+        p->end = k + 1 < m_specs.size() ? m_specs[k + 1].start : int(m_text.size());
+        p->y = y;
+        p->firstLine = int(m_lines.size());
+        QTextLayout& layout = p->layout;
+        layout.setText(m_text.mid(p->spec.start, p->spec.length));
+        layout.setFont(m_font);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        if (!p->spec.formats.isEmpty()) layout.setFormats(p->spec.formats);
+        const qreal lineWidth = std::max<qreal>(1, m_width - p->spec.leftIndent - p->spec.rightIndent);
+        layout.beginLayout();
+        for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
+            tl.setLineWidth(lineWidth);
+            tl.setPosition(QPointF(p->spec.leftIndent, y - p->y));
+            VisualLine vl;
+            vl.paragraph = int(k);
+            vl.index = tl.lineNumber();
+            vl.start = p->spec.start + tl.textStart();
+            vl.end = vl.start + tl.textLength();
+            vl.y = y;
+            vl.height = tl.height();
+            y += tl.height();
+            m_lines.push_back(vl);
+        }
+        layout.endLayout();
+        if (!m_lines.empty() && m_lines.back().paragraph == int(k)) m_lines.back().end = p->end;
+        m_paragraphs.push_back(std::move(p));
+    }
+    m_height = y;
+}
+
+int TextLayout::lineCount() const {
+    ensure();
+    return int(m_lines.size());
+}
+
+const VisualLine& TextLayout::line(int index) const {
+    ensure();
+    return m_lines.at(std::size_t(index));
+}
+
+qreal TextLayout::height() const {
+    ensure();
+    return m_height;
+}
+
+int TextLayout::lineAtY(qreal y) const {
+    ensure();
+    if (m_lines.empty() || y < 0 || y >= m_height) return -1;
+    auto it = std::upper_bound(m_lines.begin(), m_lines.end(), y,
+                               [](qreal v, const VisualLine& l) { return v < l.y; });
+    return int(it - m_lines.begin()) - 1;
+}
+
+int TextLayout::paragraphOf(int position) const {
+    auto it = std::upper_bound(m_paragraphs.begin(), m_paragraphs.end(), position,
+                               [](int v, const std::unique_ptr<Paragraph>& p) { return v < p->spec.start; });
+    return std::max(0, int(it - m_paragraphs.begin()) - 1);
+}
+
+int TextLayout::lineOfPosition(int position) const {
+    ensure();
+    if (m_lines.empty()) return 0;
+    const Paragraph& p = *m_paragraphs[std::size_t(paragraphOf(position))];
+    const int local = std::clamp(position - p.spec.start, 0, p.spec.length);
+    const QTextLine tl = p.layout.lineForTextPosition(local);
+    const int index = tl.isValid() ? tl.lineNumber() : p.layout.lineCount() - 1;
+    return p.firstLine + std::max(0, index);
+}
+
+int TextLayout::lastTopLine(qreal viewHeight) const {
+    ensure();
+    auto it = std::lower_bound(m_lines.begin(), m_lines.end(), m_height - viewHeight,
+                               [](const VisualLine& l, qreal v) { return l.y < v; });
+    return std::max(0, std::min(int(it - m_lines.begin()), int(m_lines.size()) - 1));
+}
+
+int TextLayout::charAt(QPointF point) const {
+    const int index = lineAtY(point.y());
+    if (index < 0) return -1;
+    const VisualLine& vl = m_lines[std::size_t(index)];
+    const Paragraph& p = *m_paragraphs[std::size_t(vl.paragraph)];
+    const QTextLine tl = p.layout.lineAt(vl.index);
+    if (tl.textLength() == 0) return -1;
+    const QRectF natural = tl.naturalTextRect();
+    if (point.x() < natural.left() || point.x() >= natural.right()) return -1;
+    const int local = tl.xToCursor(point.x(), QTextLine::CursorOnCharacter);
+    const int last = tl.textStart() + tl.textLength() - 1;
+    return p.spec.start + std::clamp(local, tl.textStart(), last);
+}
+
+QList<QRectF> TextLayout::rangeRects(int start, int end) const {
+    ensure();
+    QList<QRectF> rects;
+    if (m_lines.empty() || end < start) return rects;
+    const int first = lineOfPosition(start);
+    const int lastLine = lineOfPosition(end);
+    for (int i = first; i <= lastLine; ++i) {
+        const VisualLine& vl = m_lines[std::size_t(i)];
+        const Paragraph& p = *m_paragraphs[std::size_t(vl.paragraph)];
+        const QTextLine tl = p.layout.lineAt(vl.index);
+        const int from = std::max(start, vl.start) - p.spec.start;
+        const int to = std::min(end + 1, p.spec.start + tl.textStart() + tl.textLength()) - p.spec.start;
+        if (to <= from) continue;
+        const qreal top = vl.y;
+        for (const QGlyphRun& run : tl.glyphRuns(from, to - from)) {
+            const QRectF r = run.boundingRect();
+            rects.append(QRectF(r.left() - 1, top, r.width() + 2, vl.height));
+        }
+    }
+    return rects;
+}
+
+void TextLayout::draw(QPainter& painter, QPointF origin, const QRectF& clip, const Selections& selections) const {
+    ensure();
+    if (m_lines.empty()) return;
+    int first = lineAtY(std::max<qreal>(0, clip.top()));
+    if (first < 0) {
+        if (clip.top() >= m_height) return;
+        first = 0;
+    }
+    int last = lineAtY(clip.bottom());
+    if (last < 0) last = int(m_lines.size()) - 1;
+    const int firstParagraph = m_lines[std::size_t(first)].paragraph;
+    const int lastParagraph = m_lines[std::size_t(last)].paragraph;
+    for (int k = firstParagraph; k <= lastParagraph; ++k) {
+        const Paragraph& p = *m_paragraphs[std::size_t(k)];
+        if (p.spec.length == 0) continue;
+        QList<QTextLayout::FormatRange> ranges;
+        if (selections) ranges = selections(p.spec.start, p.spec.length);
+        for (auto& r : ranges) r.start -= p.spec.start;
+        const QPointF at = origin + QPointF(0, p.y);
+        p.layout.draw(&painter, at, QVector<QTextLayout::FormatRange>(ranges.begin(), ranges.end()),
+                      clip.translated(origin));
+    }
+}
+
+}  // namespace termix::qt

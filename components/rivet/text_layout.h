@@ -1,0 +1,92 @@
+// The laid-out text of the control: paragraphs wrapped to a width, visual lines, hit-testing.
+// Built once per text, width or font change; positions are UTF-16 code units of the whole text.
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <QTextLayout>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace termix::qt {
+
+// One paragraph of the text: its range (without the line break after it), indents in pixels and
+// character formats (relative to the paragraph).
+struct ParagraphSpec {
+    int start = 0;
+    int length = 0;
+    qreal leftIndent = 0;
+    qreal rightIndent = 0;
+    QList<QTextLayout::FormatRange> formats;
+};
+
+// The paragraphs of plain text: split at CR LF, CR or LF.
+std::vector<ParagraphSpec> plainParagraphs(const QString& text);
+
+struct VisualLine {
+    int paragraph = 0;
+    int index = 0;  // line index inside the paragraph's layout
+    int start = 0;  // first position of the line
+    int end = 0;    // one past the line's last position (line breaks included for the last line)
+    qreal y = 0;
+    qreal height = 0;
+};
+
+class TextLayout {
+public:
+    TextLayout();
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Each setter marks the layout stale only when its value changes.
+    void setContent(const QString& text, std::vector<ParagraphSpec> paragraphs);
+    void setFont(const QFont& font);
+    void setWidth(qreal width);
+    const QString& text() const { return m_text; }
+    const QFont& font() const { return m_font; }
+    qreal width() const { return m_width; }
+
+    // How many times the layout has been built (for checking that it is reused).
+    int builds() const { return m_builds; }
+
+    int lineCount() const;
+    const VisualLine& line(int index) const;
+    qreal height() const;
+    // The visual line at a height (layout coordinates), -1 above or below the text.
+    int lineAtY(qreal y) const;
+    // The visual line of a position (clamped into the text).
+    int lineOfPosition(int position) const;
+    // The first line from which the rest of the text fits into viewHeight.
+    int lastTopLine(qreal viewHeight) const;
+    // The position of the character under a point, -1 when the point is on no character.
+    int charAt(QPointF point) const;
+    // Rectangles covering the characters start..end (inclusive), a rectangle per run of glyphs.
+    QList<QRectF> rangeRects(int start, int end) const;
+
+    // Format ranges for a paragraph drawing, in positions of the whole text; the painter clips.
+    using Selections = std::function<QList<QTextLayout::FormatRange>(int start, int length)>;
+    void draw(QPainter& painter, QPointF origin, const QRectF& clip, const Selections& selections) const;
+
+private:
+    struct Paragraph;
+    void ensure() const;
+    void build() const;
+    int paragraphOf(int position) const;
+
+    QString m_text;
+    std::vector<ParagraphSpec> m_specs;
+    QFont m_font;
+    qreal m_width = 100;
+    mutable bool m_stale = true;
+    mutable int m_builds = 0;
+    mutable std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
+    mutable std::vector<VisualLine> m_lines;
+    mutable qreal m_height = 0;
+};
+
+}  // namespace termix::qt
