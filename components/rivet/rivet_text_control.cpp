@@ -36,6 +36,10 @@ RivetTextControl::RivetTextControl(QWidget* parent, const std::u16string& name, 
     attach(view, WindowRegistry::instance().add(view, u"RivetText"));
 }
 
+RivetTextControl::~RivetTextControl() {
+    if (RivetTextWidget* v = view()) v->bindEvents({});
+}
+
 void RivetTextControl::bindEvents(RivetTextEvents events) {
     if (RivetTextWidget* v = view()) v->bindEvents(std::move(events));
 }

@@ -13,6 +13,8 @@ namespace termix::qt {
 class RivetTextControl final : public WidgetControl<IRivetText> {
 public:
     RivetTextControl(QWidget* parent, const std::u16string& name, const Place& place);
+    // The handlers belong to the owner: none is called once the control is gone.
+    ~RivetTextControl() override;
 
     void bindEvents(RivetTextEvents events) override;
     std::u16string Text() const override;
