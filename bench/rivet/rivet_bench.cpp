@@ -1,0 +1,102 @@
+// RivetText speed: a 32,767-character list of 2,000 items, laid out whole and crossed by the pointer.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cstdlib>
+
+#include "platform/qt_font.h"
+#include "rivet/rivet_text_control.h"
+
+namespace {
+
+using termix::qt::RivetTextControl;
+
+constexpr int kItems = 2000;
+constexpr int kLength = 32767;
+
+// Items of mixed scripts, each followed by a blank line, filled up to exactly kLength characters.
+struct ListText {
+    std::u16string text;
+    std::vector<std::pair<int32_t, int32_t>> items;
+};
+
+ListText makeList() {
+    const std::u16string words[] = {u"good morning", u"café crème", u"доброе утро", u"שלום", u"你好", u"thank you"};
+    ListText list;
+    const int perItem = kLength / kItems - 4;  // text, then CR LF CR LF
+    for (int i = 0; i < kItems; ++i) {
+        std::u16string item = words[i % 6];
+        while (int(item.size()) < perItem) item += u" x";
+        item.resize(std::size_t(perItem));
+        if (item.back() == u' ') item.back() = u'y';
+        const int32_t start = int32_t(list.text.size());
+        list.text += item;
+        list.items.emplace_back(start, int32_t(list.text.size()) - 1);
+        list.text += u"\r\n\r\n";
+    }
+    while (int(list.text.size()) < kLength) list.text += u' ';
+    return list;
+}
+
+struct Fixture {
+    Fixture() : list(makeList()), control(&window, u"RivetList", {0, 0, 360, 400, 6}) {
+        window.resize(400, 420);
+        auto font = std::make_shared<termix::qt::QtFont>();
+        font->setName(u"DejaVu Sans");
+        font->setSize(12);
+        control.setFont(font);
+        control.setText(list.text);
+        int32_t id = 1;
+        for (auto [start, end] : list.items) control.AddLink(start, end, 1, id++);
+        control.setLinkSwitch2(1);
+        control.bindEvents({[this](int32_t, int32_t, int32_t s, int32_t e) { control.HighlightRange(s, e); },
+                            [this](int32_t, int32_t, int32_t s, int32_t e) { control.ResetRange(s, e); }, {}});
+        window.show();
+        QApplication::processEvents();
+    }
+    ListText list;
+    QWidget window;
+    RivetTextControl control;
+};
+
+void BM_LayOutWholeList(benchmark::State& state) {
+    Fixture f;
+    auto* view = f.control.view();
+    int width = 360;
+    for (auto _ : state) {
+        width = width == 360 ? 359 : 360;  // a width change forces a full layout
+        view->resize(width, 400);
+        benchmark::DoNotOptimize(view->layout().lineCount());
+    }
+    state.counters["lines"] = view->layout().lineCount();
+}
+BENCHMARK(BM_LayOutWholeList)->Unit(benchmark::kMillisecond);
+
+void BM_PointerMoveWithRepaint(benchmark::State& state) {
+    Fixture f;
+    auto* view = f.control.view();
+    f.control.ScrollLines(int16_t(state.range(0)));
+    int y = 0;
+    int x = 20;
+    for (auto _ : state) {
+        y = (y + 7) % 400;
+        x = 20 + (y * 13) % 300;
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QApplication::processEvents();  // the repaint of what changed
+    }
+}
+BENCHMARK(BM_PointerMoveWithRepaint)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
