@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/qt_font.h"
@@ -39,6 +40,21 @@ ListText makeList() {
     return list;
 }
 
+// Paints what is dirty now, rather than at the platform's next update tick.
+void flushRepaints(QWidget& window) {
+    QEvent request(QEvent::UpdateRequest);
+    QApplication::sendEvent(&window, &request);
+}
+
+// Counts the paints the view really receives.
+struct PaintCounter : QObject {
+    int64_t paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 struct Fixture {
     Fixture() : list(makeList()), control(&window, u"RivetList", {0, 0, 360, 400, 6}) {
         window.resize(400, 420);
@@ -50,8 +66,13 @@ struct Fixture {
         int32_t id = 1;
         for (auto [start, end] : list.items) control.AddLink(start, end, 1, id++);
         control.setLinkSwitch2(1);
+        // What the window does: highlight on entering; on leaving, reset the range and link it again.
         control.bindEvents({[this](int32_t, int32_t, int32_t s, int32_t e) { control.HighlightRange(s, e); },
-                            [this](int32_t, int32_t, int32_t s, int32_t e) { control.ResetRange(s, e); }, {}});
+                            [this](int32_t id, int32_t, int32_t s, int32_t e) {
+                                control.ResetRange(s, e);
+                                control.AddLink(s, e, 1, id);
+                            },
+                            {}});
         window.show();
         QApplication::processEvents();
     }
@@ -85,10 +106,35 @@ void BM_PointerMoveWithRepaint(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
-        QApplication::processEvents();  // the repaint of what changed
+        QApplication::processEvents();
+        flushRepaints(f.window);
     }
 }
 BENCHMARK(BM_PointerMoveWithRepaint)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// Every move changes the link: leave, enter, the window's highlight and reset, and two repaints.
+void BM_PointerMoveBetweenLinks(benchmark::State& state) {
+    Fixture f;
+    auto* view = f.control.view();
+    const auto& layout = view->layout();
+    const QPointF a = layout.rangeRects(f.list.items[0].first, f.list.items[0].second).front().center();
+    const QPointF b = layout.rangeRects(f.list.items[1].first, f.list.items[1].second).front().center();
+    bool first = true;
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    int64_t moves = 0;
+    for (auto _ : state) {
+        const QPointF at = first ? a : b;
+        first = !first;
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QApplication::processEvents();
+        flushRepaints(f.window);
+        ++moves;
+    }
+    state.counters["paints/move"] = double(counter.paints) / double(std::max<int64_t>(1, moves));
+}
+BENCHMARK(BM_PointerMoveBetweenLinks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

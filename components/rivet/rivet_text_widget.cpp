@@ -272,7 +272,7 @@ void RivetTextWidget::paintEvent(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::Text));
     const QPointF o = origin();
     const QRectF clip = QRectF(event->rect()).intersected(area).translated(-o);
-    m_layout.draw(painter, o, clip, [this](int start, int length) { return selections(start, length); });
+    m_layout.draw(painter, o, clip, [this](int start, int length) { return looks(start, length); });
     if (m_active && m_activeByKeyboard && hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         for (const QRectF& r : m_layout.rangeRects(m_active->start, m_active->end))
@@ -280,32 +280,42 @@ void RivetTextWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
-QList<QTextLayout::FormatRange> RivetTextWidget::selections(int start, int length) const {
-    QList<QTextLayout::FormatRange> result;
-    const int end = start + length - 1;
-    if (m_switches[0] != 0) {
-        QTextCharFormat f;
-        f.setForeground(palette().color(QPalette::Link));
-        f.setFontUnderline(m_switches[0] == 2);
-        for (const Link& l : m_links.overlapping(start, end)) result.append({l.start, l.end - l.start + 1, f});
+std::vector<TextLayout::Look> RivetTextWidget::looks(int start, int length) const {
+    // The text is cut into segments of one look each: link colour, then the hover look, then
+    // the highlight on top.
+    enum Look { kLinked = 1, kEntered = 2, kHighlighted = 4 };
+    const int end = start + length;  // exclusive
+    std::vector<std::pair<Range, int>> marks;
+    if (m_switches[0] != 0)
+        for (const Link& l : m_links.overlapping(start, end - 1)) marks.push_back({{l.start, l.end}, kLinked});
+    for (const Range& r : m_entered)
+        if (overlaps(r, start, end - 1)) marks.push_back({r, kEntered});
+    for (const Range& r : m_highlights)
+        if (overlaps(r, start, end - 1)) marks.push_back({r, kHighlighted});
+    std::vector<TextLayout::Look> result;
+    if (marks.empty()) return result;
+    std::vector<int> cuts{start, end};
+    for (const auto& [r, look] : marks) {
+        cuts.push_back(std::clamp(r.start, start, end));
+        cuts.push_back(std::clamp(r.end + 1, start, end));
     }
-    if (!m_entered.empty()) {
-        QTextCharFormat f;
-        f.setForeground(palette().color(QPalette::Link).darker(150));
-        f.setFontUnderline(true);
-        for (const Range& r : m_entered)
-            if (overlaps(r, start, end)) result.append({r.start, r.end - r.start + 1, f});
-    }
-    if (!m_highlights.empty()) {
-        QTextCharFormat f;
-        f.setForeground(m_hilite);
-        for (const Range& r : m_highlights)
-            if (overlaps(r, start, end)) result.append({r.start, r.end - r.start + 1, f});
-    }
-    for (auto& r : result) {
-        const int from = std::max(r.start, start);
-        r.length = std::min(r.start + r.length, start + length) - from;
-        r.start = from;
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const QColor link = palette().color(QPalette::Link);
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const int from = cuts[i], to = cuts[i + 1];
+        int flags = 0;
+        for (const auto& [r, look] : marks)
+            if (r.start <= from && r.end >= to - 1) flags |= look;
+        if (flags == 0) continue;
+        TextLayout::Look look{from, to - from, link, false};
+        if (flags & kLinked) look.underline = m_switches[0] == 2;
+        if (flags & kEntered) {
+            look.colour = link.darker(150);
+            look.underline = true;
+        }
+        if (flags & kHighlighted) look.colour = m_hilite;
+        result.push_back(look);
     }
     return result;
 }

@@ -87,7 +87,7 @@ private:
     void click(const Link& link, int16_t button);
     void stepLink(bool forward);
     void dropLinks();
-    QList<QTextLayout::FormatRange> selections(int start, int length) const;
+    std::vector<TextLayout::Look> looks(int start, int length) const;
 
     TextLayout m_layout;
     LinkTable m_links;

@@ -184,7 +184,7 @@ QList<QRectF> TextLayout::rangeRects(int start, int end) const {
     return rects;
 }
 
-void TextLayout::draw(QPainter& painter, QPointF origin, const QRectF& clip, const Selections& selections) const {
+void TextLayout::draw(QPainter& painter, QPointF origin, const QRectF& clip, const Looks& looks) const {
     ensure();
     if (m_lines.empty()) return;
     int first = lineAtY(std::max<qreal>(0, clip.top()));
@@ -194,17 +194,48 @@ void TextLayout::draw(QPainter& painter, QPointF origin, const QRectF& clip, con
     }
     int last = lineAtY(clip.bottom());
     if (last < 0) last = int(m_lines.size()) - 1;
+    const QRectF shownClip = clip.translated(origin);
     const int firstParagraph = m_lines[std::size_t(first)].paragraph;
     const int lastParagraph = m_lines[std::size_t(last)].paragraph;
+    // A look is the paragraph drawn again inside the rectangles of its glyphs, with its own pen:
+    // the shaping stays the layout's own, whatever the script.
     for (int k = firstParagraph; k <= lastParagraph; ++k) {
         const Paragraph& p = *m_paragraphs[std::size_t(k)];
         if (p.spec.length == 0) continue;
-        QList<QTextLayout::FormatRange> ranges;
-        if (selections) ranges = selections(p.spec.start, p.spec.length);
-        for (auto& r : ranges) r.start -= p.spec.start;
         const QPointF at = origin + QPointF(0, p.y);
-        p.layout.draw(&painter, at, QVector<QTextLayout::FormatRange>(ranges.begin(), ranges.end()),
-                      clip.translated(origin));
+        const std::vector<Look> marked = looks ? looks(p.spec.start, p.spec.length) : std::vector<Look>();
+        if (marked.empty()) {
+            p.layout.draw(&painter, at, {}, shownClip);
+            continue;
+        }
+        std::vector<QRegion> regions;
+        QRegion all;
+        for (const Look& look : marked) {
+            QRegion r;
+            for (const QRectF& rect : rangeRects(look.start, look.start + look.length - 1))
+                r += rect.translated(origin).toAlignedRect();
+            regions.push_back(r);
+            all += r;
+        }
+        painter.save();
+        painter.setClipRegion(QRegion(shownClip.toAlignedRect()) - all, Qt::IntersectClip);
+        p.layout.draw(&painter, at, {}, shownClip);
+        painter.restore();
+        for (std::size_t i = 0; i < marked.size(); ++i) {
+            if (regions[i].isEmpty()) continue;
+            painter.save();
+            painter.setClipRegion(regions[i], Qt::IntersectClip);
+            painter.setPen(marked[i].colour);
+            p.layout.draw(&painter, at, {}, shownClip);
+            if (marked[i].underline) {
+                const QFontMetricsF metrics(m_font);
+                for (const QRectF& rect : rangeRects(marked[i].start, marked[i].start + marked[i].length - 1)) {
+                    const qreal y = origin.y() + rect.top() + metrics.ascent() + metrics.underlinePos();
+                    painter.drawLine(QPointF(origin.x() + rect.left() + 1, y), QPointF(origin.x() + rect.right() - 1, y));
+                }
+            }
+            painter.restore();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // Built once per text, width or font change; positions are UTF-16 code units of the whole text.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPainter>
@@ -68,9 +69,17 @@ public:
     // Rectangles covering the characters start..end (inclusive), a rectangle per run of glyphs.
     QList<QRectF> rangeRects(int start, int end) const;
 
-    // Format ranges for a paragraph drawing, in positions of the whole text; the painter clips.
-    using Selections = std::function<QList<QTextLayout::FormatRange>(int start, int length)>;
-    void draw(QPainter& painter, QPointF origin, const QRectF& clip, const Selections& selections) const;
+    // A stretch of text drawn in its own colour, optionally underlined (positions of the whole text).
+    struct Look {
+        int start = 0;
+        int length = 0;
+        QColor colour;
+        bool underline = false;
+    };
+    // The looks of a paragraph's range, not overlapping; the rest is drawn with the painter's pen.
+    using Looks = std::function<std::vector<Look>(int start, int length)>;
+    // Draws the lines meeting clip (layout coordinates) with the text's origin at origin.
+    void draw(QPainter& painter, QPointF origin, const QRectF& clip, const Looks& looks) const;
 
 private:
     struct Paragraph;
