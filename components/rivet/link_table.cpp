@@ -68,4 +68,10 @@ bool LinkTable::contains(const Link& link) const {
     return found && *found == link;
 }
 
+std::optional<Link> LinkTable::withIdentifier(int32_t identifier) const {
+    for (const Link& link : m_links)
+        if (link.identifier == identifier) return link;
+    return std::nullopt;
+}
+
 }  // namespace termix::qt

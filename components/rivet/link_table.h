@@ -30,6 +30,8 @@ public:
     std::optional<Link> next(std::optional<int32_t> start) const;
     std::optional<Link> previous(std::optional<int32_t> start) const;
     bool contains(const Link& link) const;
+    // The first link reporting that identifier.
+    std::optional<Link> withIdentifier(int32_t identifier) const;
     std::size_t size() const { return m_links.size(); }
 
 private:

@@ -198,6 +198,15 @@ void RivetTextWidget::showPosition(int position) {
     setTopLine(top);
 }
 
+QRect RivetTextWidget::linkRect(int identifier) {
+    const std::optional<Link> link = m_links.withIdentifier(identifier);
+    if (!link || link->end < link->start) return {};
+    showPosition(link->start);
+    const QList<QRectF> rects = m_layout.rangeRects(link->start, link->end);
+    if (rects.isEmpty()) return {};
+    return rects.front().translated(origin()).intersected(textArea()).toAlignedRect();
+}
+
 std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint) const {
     if (!textArea().contains(widgetPoint)) return std::nullopt;
     if (m_scrollBarShown && m_scrollBar->geometry().contains(widgetPoint)) return std::nullopt;

@@ -62,6 +62,9 @@ public:
     const TextLayout& layout() const { return m_layout; }
     std::optional<Link> linkAt(QPoint widgetPoint) const;
     std::optional<Link> activeLink() const { return m_active; }
+    // For scripted sessions: where the learner would point to reach a link (its first glyphs),
+    // scrolled into view; an empty rectangle for an unknown or empty link.
+    Q_INVOKABLE QRect linkRect(int identifier);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

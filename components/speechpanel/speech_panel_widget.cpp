@@ -1,6 +1,8 @@
 // The speech panel's widget: switch buttons in a row, record-state lamp, level meter, feedback line.
 #include "speechpanel/speech_panel_widget.h"
 
+#include <array>
+
 #include <QPainter>
 
 #include "speechpanel/switch_looks.h"
@@ -59,6 +61,16 @@ void SpeechPanelWidget::resizeEvent(QResizeEvent*) {
     }
     updateLooks(m_looks[0], m_looks[1], m_looks[2]);
 }
+
+void SpeechPanelWidget::learnerSwitch(const QString& which, bool on) {
+    const QStringList names = {QStringLiteral("practice"), QStringLiteral("mic"), QStringLiteral("recognition")};
+    const int index = int(names.indexOf(which));
+    if (index < 0) return;
+    RoseButton* button = std::array{m_practice, m_mic, m_recognition}[std::size_t(index)];
+    if (!button->isHidden() && m_looks[index] != on) button->click();
+}
+
+void SpeechPanelWidget::learnerPlayback() { m_playback->click(); }
 
 void SpeechPanelWidget::updateLooks(bool practiceOn, bool micOn, bool recognitionOn) {
     m_looks[0] = practiceOn;

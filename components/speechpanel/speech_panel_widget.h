@@ -10,6 +10,7 @@
 namespace termix::qt {
 
 class SpeechPanelWidget : public QWidget {
+    Q_OBJECT
 public:
     explicit SpeechPanelWidget(QWidget* parent);
 
@@ -18,6 +19,10 @@ public:
     RoseButton* recognition() const { return m_recognition; }
     RoseButton* playback() const { return m_playback; }
     TipWidget& tip() { return *m_tip; }
+    // For scripted sessions: the learner sets a switch ("practice", "mic", "recognition") to on,
+    // clicking it only when it differs; a switch that is not offered or usable does nothing.
+    Q_INVOKABLE void learnerSwitch(const QString& which, bool on);
+    Q_INVOKABLE void learnerPlayback();
 
     // Folder of the switch pictures (empty: drawn looks); the looks follow the given states.
     void setPictureFolder(const QString& folder) { m_folder = folder; }

@@ -52,6 +52,7 @@ TEST_F(GdiTest, ReleasingTheClippedPictureFreesItsBitmap) {
     Picture window = pictureOf(gradient(50, 40));
     HBITMAP handle = window->Handle();
     int16_t x = 0, y = 0, cx = 10, cy = 10;
+    BitmapRegistry::instance().stockBitmap();  // made once per process; not the clip's to free
     const std::size_t before = BitmapRegistry::instance().bitmapCount();
     Picture piece;
     CPictureClip::create()->CreatePictureClip(handle, x, y, cx, cy, &piece);

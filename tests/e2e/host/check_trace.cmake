@@ -5,13 +5,13 @@ if(NOT rc EQUAL 0)
 endif()
 file(STRINGS ${OUT} lines ENCODING UTF-8)
 set(expected
-  [[{"host":"Init","result":true}]]
   [[{"mgr":"GetSettings"}]]
   [[{"mgr":"GetToolFolder"}]]
   [[{"mgr":"GetInterfaceFolder"}]]
   [[{"mgr":"GetAudioFolder"}]]
   [[{"mgr":"GetSpeechFolder"}]]
   [[{"mgr":"GetFolder","tool":"termix","folder":"Temp"}]]
+  [[{"host":"Init","result":true}]]
   [[{"mgr":"GetRules"}]]
   [[{"mgr":"LaunchTool","name":"Glossary","action":1,"arg":"glossary01"}]]
   [[{"mgr":"LaunchTool","name":"Learning Strategies","action":2,"arg":"strategies01"}]]
