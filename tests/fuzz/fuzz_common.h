@@ -52,6 +52,13 @@ inline std::u16string rawUtf16(std::string_view bytes) {
     return out;
 }
 
+// With TERMIX_FUZZ_SHOW set, the targets print what each input gave (for the bad-inputs table
+// of docs/robustness.md): run a target on the files themselves.
+inline bool showing() {
+    static const bool on = std::getenv("TERMIX_FUZZ_SHOW") != nullptr;
+    return on;
+}
+
 // A broken invariant: print it and abort so that libFuzzer keeps the input.
 [[noreturn]] inline void fail(const char* what, const std::string& detail = {}) {
     std::fprintf(stderr, "fuzz invariant broken: %s %s\n", what, detail.c_str());

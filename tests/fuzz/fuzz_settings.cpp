@@ -35,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Init traps and reports everything itself: it must return a status, never throw.
     const HRESULT status = tool->Init(w.mgr(), id, w.parentHwnd(), &ok);
     if (status < 0) fuzz::fail("Init failed at the edge");
-    for (const auto& r : w.manager().reports)
+    for (const auto& r : w.manager().reports) {
+        if (fuzz::showing()) std::fprintf(stderr, "show: report %d \"%s\"\n", int(r.first), toUtf8(r.second).c_str());
         if (r.first < 0 || r.first > 13) fuzz::fail("report code", std::to_string(r.first));
+    }
     if (choice & 2) {
         // The rest of the life of a tool that loaded whatever the settings said.
         w.manager().addRule(u"text Good morning");

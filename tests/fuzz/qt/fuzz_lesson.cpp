@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (n > all.count('\n') + all.count('\r') + 1) fuzz::fail("more settings than lines");
 
     fakes::FakeWorld w;
+    // The panel scripts a usable lesson names, so that a lesson can get past its panels.
+    w.toolkit().addFile(u"/lesson/interface/toolbar.txt", "button Help\n");
+    w.toolkit().addFile(u"/lesson/interface/nav.txt", "button Next\n");
     w.manager().settings = settings;
     if (rules) w.manager().rules = rules;
     else w.manager().rulesNothing();
@@ -51,5 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (tool->Init(w.mgr(), id, w.parentHwnd(), &ok) < 0) fuzz::fail("Init failed at the edge");
     (void)tool->Startup();
     (void)tool->Shutdown();
+    if (fuzz::showing()) {
+        std::fprintf(stderr, "show: %d settings, %d rules\n", int(n), [&] { int32_t c = 0; if (rules) rules->Count(&c); return int(c); }());
+        for (const QString& warning : warnings) std::fprintf(stderr, "show: warning %s\n", qPrintable(warning));
+        for (const auto& [code, text] : w.manager().reports)
+            std::fprintf(stderr, "show: report %d \"%s\"\n", int(code), toUtf8(text).substr(0, 80).c_str());
+    }
     return 0;
 }

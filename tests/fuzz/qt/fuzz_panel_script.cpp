@@ -11,6 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const qt::ScriptResult r = qt::parsePanelScript(text, QStringLiteral("nav.txt"));
 
+    if (fuzz::showing()) {
+        std::fprintf(stderr, "show: %d buttons\n", int(r.buttons.size()));
+        for (const QString& e : r.errors) std::fprintf(stderr, "show: %s\n", qPrintable(e));
+    }
     // Every line is either a button, an error, or blank/comment; errors name the file and a line.
     const qsizetype lines = text.split(u'\n').size();
     if (qsizetype(r.buttons.size()) + r.errors.size() > lines) fuzz::fail("more results than lines");

@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const PhraseListParse parsed = parsePhraseList(bytes);
     const qsizetype lines = bytes.count('\n') + 1;
+    if (fuzz::showing()) {
+        if (parsed.list) std::fprintf(stderr, "show: %d phrases\n", int(parsed.list->phrases.size()));
+        else std::fprintf(stderr, "show: line %d: %s\n", parsed.error.line, qPrintable(parsed.error.message));
+    }
     if (!parsed.list) {
         if (parsed.error.line < 0 || parsed.error.line > lines || parsed.error.message.isEmpty())
             fuzz::fail("error without a line or a message");
@@ -46,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fuzz::fail("temporary file");
         f.write(bytes);
         f.close();
-        (void)loadPhraseList(path, *engine());
+        const bool loaded = loadPhraseList(path, *engine()).has_value();
+        if (fuzz::showing()) std::fprintf(stderr, "show: engine %s the list\n", loaded ? "accepts" : "refuses");
     }
     return 0;
 }

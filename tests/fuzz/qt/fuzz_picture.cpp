@@ -30,16 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qt::LoadedImage loaded = qt::readPictureFile(path);
     try {
         const Picture picture = qt::loadPictureFile(path);
+        if (fuzz::showing())
+            std::fprintf(stderr, "show: %s loads %dx%d\n", qPrintable(path), int(picture->Width()), int(picture->Height()));
         if (!picture || loaded.image.isNull()) fuzz::fail("a picture from an unreadable file");
         if (picture->Width() != loaded.image.width() || picture->Height() != loaded.image.height())
             fuzz::fail("picture size");
     } catch (const Failure& e) {
         // A file that exists but cannot be decoded is "invalid picture" (481), nothing else.
+        if (fuzz::showing()) std::fprintf(stderr, "show: %s fails %d %s\n", qPrintable(path), int(e.number()), e.what());
         if (e.number() != 481) fuzz::fail("picture failure", std::to_string(e.number()));
         if (!loaded.image.isNull()) fuzz::fail("a readable file refused");
     }
     qt::QtCursors cursors;
     const HCURSOR cursor = cursors.LoadCursorFromFileA(path.toStdU16String());
+    if (fuzz::showing()) std::fprintf(stderr, "show: cursor %s\n", cursor ? "loaded" : "0 (not loaded)");
     if ((cursor != 0) == loaded.image.isNull()) fuzz::fail("cursor and picture disagree");
     QFile::remove(path);
     return 0;

@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pcm && (pcm->sampleRate <= 0 || pcm->channels <= 0 || pcm->samples.size() % std::size_t(pcm->channels)))
         fuzz::fail("sound without a rate, channels or whole frames");
     const auto mono = audio::readSoundFileMono16k(path.toStdString());
+    if (fuzz::showing()) {
+        if (pcm) std::fprintf(stderr, "show: %d Hz, %d channels, %.3f s\n", pcm->sampleRate, pcm->channels, pcm->seconds());
+        else std::fprintf(stderr, "show: not readable\n");
+    }
     if (bool(pcm) != bool(mono)) fuzz::fail("readable only one way");
     if (mono && (mono->sampleRate != 16000 || mono->channels != 1)) fuzz::fail("not 16 kHz mono");
     if (pcm && mono && std::abs(mono->seconds() - pcm->seconds()) > 0.01 + pcm->seconds() * 0.01)
