@@ -11,6 +11,9 @@ std::unique_ptr<IRose> createRose(QWidget* parent, const std::u16string& name, c
     rose->setTop(float(place.top));
     rose->setWidth(float(place.width));
     rose->setHeight(float(place.height));
+    // A panel is drawn like a windowless control: beneath the windowed ones (picture boxes, text panes)
+    // until it is brought to the front, so the background panel never hides the translation panel.
+    rose->ZOrder(1);
     return rose;
 }
 

@@ -24,7 +24,6 @@ void RosePanel::loadForm(const QString& name) {
     if (m_forms.count(name)) {
         m_current = name;
         clearButtons();
-        current().labels.clear();
     }
     m_forms[name];
     m_current = name;
@@ -99,7 +98,7 @@ void RosePanel::buttonHot(RoseButton& button, bool hot) {
 }
 
 void RosePanel::addLabel(PanelLabel label) {
-    current().labels.push_back(std::move(label));
+    m_labels.push_back(std::move(label));
     update();
 }
 
@@ -109,9 +108,7 @@ void RosePanel::paintEvent(QPaintEvent*) {
         p.drawImage(QPoint(0, 0), m_picture);
     else if (!m_backdrop.isNull())
         p.drawImage(QPoint(0, 0), m_backdrop, QRect(m_place, size()));
-    const auto it = m_forms.find(m_shown);
-    if (it == m_forms.end()) return;
-    for (const PanelLabel& label : it->second.labels) {
+    for (const PanelLabel& label : m_labels) {
         p.setFont(label.font);
         p.setPen(label.color);
         p.drawText(QRect(label.position, QSize(100000, 100000)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,

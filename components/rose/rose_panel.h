@@ -30,7 +30,7 @@ public:
     // A picture drawn from the panel's top-left corner; it takes the backdrop's place.
     void setPicture(const QImage& picture);
 
-    // Starts a fresh, hidden button set (and labels) under the name; later definitions go to it.
+    // Starts a fresh, hidden button set under the name; later definitions go to it.
     void loadForm(const QString& name);
     // Shows the named set (and makes it the one defined into); an unknown name is ignored.
     void showForm(const QString& name);
@@ -40,6 +40,7 @@ public:
     RoseButton* addButton(const ButtonSpec& spec, ButtonLooks looks);
     // The named button of the set being defined; null when there is none.
     RoseButton* button(const QString& name) const;
+    // Labels belong to the panel, whichever form is shown: the window draws them before it loads a form.
     void addLabel(PanelLabel label);
     TipWidget& tip() { return *m_tip; }
 
@@ -52,9 +53,9 @@ protected:
 private:
     struct Form {
         std::vector<QPointer<RoseButton>> buttons;
-        std::vector<PanelLabel> labels;
     };
     Form& current() { return m_forms[m_current]; }
+    std::vector<PanelLabel> m_labels;
     void showButtonsOf(const QString& name, bool shown);
     void buttonHot(RoseButton& button, bool hot);
 

@@ -219,6 +219,16 @@ TEST_F(RosePanelTest, ALabelIsDrawnInItsColour) {
     EXPECT_EQ(pixelsOf(after.copy(0, 0, 200, 85), colour), 0) << "drawn from its top, not above it";
 }
 
+TEST_F(RosePanelTest, ALabelAddedBeforeTheFormIsLoadedStaysDrawn) {
+    const QColor colour(255, 0, 0);
+    m_rose->setForeColor(0x000000FF);
+    m_rose->setLabelFontSize(20);
+    m_rose->AddLabel(5, 90, u"Lesson");
+    m_rose->LoadForm(u"Form1");
+    m_rose->ShowForm(u"Form1");
+    EXPECT_GT(pixelsOf(grabbed(panel()), colour), 20);
+}
+
 TEST_F(RosePanelTest, TheBackdropShowsThePartOfTheWindowPictureUnderThePanel) {
     QImage picture(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < 300; ++y)
