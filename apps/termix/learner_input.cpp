@@ -46,16 +46,21 @@ bool invokeHook(QWidget* w, const char* hook, A... args) {
     return false;
 }
 
-template <typename A>
-std::optional<QRect> askRect(QWidget* w, const char* hook, const A& arg) {
+// Asks a widget for a rectangle through a hook taking one argument (Q_ARG needs the type's name).
+template <typename Arg>
+std::optional<QRect> askRectWith(QWidget* w, const char* hook, Arg&& argument) {
     QRect r;
     const QMetaObject* meta = w->metaObject();
     for (int i = 0; i < meta->methodCount(); ++i) {
         if (meta->method(i).name() == hook &&
-            QMetaObject::invokeMethod(w, hook, Qt::DirectConnection, Q_RETURN_ARG(QRect, r), Q_ARG(A, arg)))
+            QMetaObject::invokeMethod(w, hook, Qt::DirectConnection, Q_RETURN_ARG(QRect, r), argument))
             return r;
     }
     return std::nullopt;
+}
+std::optional<QRect> askRect(QWidget* w, const char* hook, int arg) { return askRectWith(w, hook, Q_ARG(int, arg)); }
+std::optional<QRect> askRect(QWidget* w, const char* hook, const QString& arg) {
+    return askRectWith(w, hook, Q_ARG(QString, arg));
 }
 }  // namespace
 

@@ -32,7 +32,7 @@ bool ScriptRunner::waitUntilIdle() {
         int streams = 0;
         bool micPending = false;
         m_c.library->audioState(&streams, &micPending);
-        const bool busy = micPending || streams > (m_micMayListen ? 1 : 0);
+        const bool busy = micPending || streams > 0;
         if (busy) quiet.restart();
         else if (quiet.elapsed() >= kQuietMs) return true;
     }
@@ -63,7 +63,6 @@ void ScriptRunner::runOne(const ScriptCommand& c) {
     case Kind::Unfocus: reached = l.unfocus(c.name, c.button); break;
     case Kind::Practice:
     case Kind::Mic:
-        if (c.on) m_micMayListen = true;
         reached = l.speechSwitch(c.kind == Kind::Practice ? QStringLiteral("practice") : QStringLiteral("mic"), c.on);
         break;
     case Kind::Recognition: reached = l.speechSwitch(QStringLiteral("recognition"), c.on); break;

@@ -36,7 +36,6 @@ private:
     void warn(const ScriptCommand& command, const QString& text) const;
 
     ScriptContext m_c;
-    bool m_micMayListen = false;  // the learner switched practice or the microphone on
 };
 
 }  // namespace termix::host

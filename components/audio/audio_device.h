@@ -95,5 +95,13 @@ private:
 
 // The number of playbacks and captures running in this process (for scripted waits).
 int activeStreams();
+// The number of playbacks alone (a listening microphone is no sound still to come).
+int activePlaybacks();
+
+// Utterances the recogniser has heard begin but not yet answered with all their events
+// (for scripted waits: a take in progress is not idle even when the microphone is quiet).
+void utteranceBegan();
+void utteranceAnswered();
+int utterancesInProgress();
 
 }  // namespace termix::audio

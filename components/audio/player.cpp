@@ -46,6 +46,7 @@ struct Player::Impl {
         end(kStopped);
         m_playing = true;
         streamStarted();
+        playbackStarted();
         m_clock.start();
         const int length = durationMs(pcm);
         m_length = length;
@@ -74,6 +75,7 @@ struct Player::Impl {
         m_timer.stop();
         releaseSink();
         streamEnded();
+        playbackEnded();
         for (QEventLoop* loop : m_waiting) loop->quit();
         if (notify) queueFinished(reason);
     }

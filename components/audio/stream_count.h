@@ -5,5 +5,7 @@ namespace termix::audio {
 
 void streamStarted();
 void streamEnded();
+void playbackStarted();
+void playbackEnded();
 
 }  // namespace termix::audio

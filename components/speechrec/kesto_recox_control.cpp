@@ -167,6 +167,7 @@ void KestoRecoXControl::abandonTake() {
     if (!m_recording) return;
     // A stopped take raises nothing: the window has already moved on when it stops one.
     m_take.cancelled->store(true);
+    m_take.utterance->end();
     m_worker->abandon(m_take.id);
     m_recorder.stop();
     m_recording = false;
@@ -187,6 +188,7 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
         });
         return;
     case TakeEvent::Kind::SpeechStarted:
+        ticket.utterance->begin();
         post(ticket.cancelled, "SpeechStarted", [this] {
             if (m_events.SpeechStarted) m_events.SpeechStarted(0);
         });
@@ -207,7 +209,19 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
         reason = kReasonNothingKept;
     }
     post(ticket.cancelled, "RecordingFinished", [this, id = ticket.id, reason] { finishTake(id, reason); });
-    if (!ticket.recognise) return;
+    // Answered once its last event has run (or been dropped), whatever happened to the take meanwhile.
+    struct Answered {
+        std::shared_ptr<UtteranceMark> mark;
+        ~Answered() {
+            if (mark) mark->end();
+        }
+    };
+    auto answered = std::make_shared<Answered>();
+    answered->mark = ticket.utterance;
+    if (!ticket.recognise) {
+        m_dispatcher.post("RecordingAnswered", [answered] {});
+        return;
+    }
     // In recognition mode every take ends with a result, so that a listener waiting for one goes on.
     int32_t status = kResultNothingHeard;
     std::u16string phrase;
@@ -218,7 +232,7 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
             phrase = take.recogniser()->phrases()[*outcome->phrase].text;
         }
     }
-    post(ticket.cancelled, "RecognitionResult", [this, status, phrase] {
+    post(ticket.cancelled, "RecognitionResult", [this, status, phrase, answered] {
         if (m_events.RecognitionResult) m_events.RecognitionResult(status, phrase);
     });
 }

@@ -55,11 +55,35 @@ public:
     void setFireRecogUpdate(bool v) override { m_settings.fireRecogUpdate = v; }
 
 private:
+    // Counts the take's utterance as in progress from speech heard until answered or abandoned;
+    // both ends may come from different threads, and an abandoned take never counts again.
+    class UtteranceMark {
+    public:
+        void begin() {
+            std::lock_guard lock(m_mutex);
+            if (m_open || m_closed) return;
+            m_open = true;
+            audio::utteranceBegan();
+        }
+        void end() {
+            std::lock_guard lock(m_mutex);
+            m_closed = true;
+            if (!m_open) return;
+            m_open = false;
+            audio::utteranceAnswered();
+        }
+
+    private:
+        std::mutex m_mutex;
+        bool m_open = false;
+        bool m_closed = false;
+    };
     struct TakeTicket {
         uint64_t id = 0;
         std::string file;
         bool recognise = false;
         std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+        std::shared_ptr<UtteranceMark> utterance = std::make_shared<UtteranceMark>();
     };
     void abandonTake();
     void stopPlayback();

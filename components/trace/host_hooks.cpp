@@ -70,8 +70,11 @@ __attribute__((visibility("default"))) void TermixHostSayNext(const char* path) 
 }
 
 __attribute__((visibility("default"))) void TermixHostAudioState(int* streams, int* microphonePending) {
-    if (streams) *streams = termix::audio::activeStreams();
-    if (microphonePending) *microphonePending = termix::audio::microphoneHasPendingInput() ? 1 : 0;
+    if (streams) *streams = termix::audio::activePlaybacks();
+    // An utterance still being answered keeps a scripted wait going like unheard input does.
+    if (microphonePending)
+        *microphonePending =
+            termix::audio::microphoneHasPendingInput() || termix::audio::utterancesInProgress() > 0 ? 1 : 0;
 }
 
 __attribute__((visibility("default"))) int32_t TermixHostRegisterWindow(void* widget, const char16_t* className) {
