@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -158,9 +159,25 @@ int runInteractive(ToolLibrary& library, const QString& lesson, const QCommandLi
 
 }  // namespace
 
+// The offscreen platform warns about window features it has no use for; a headless run's
+// output is for the lesson author, so those lines go.
+static QtMessageHandler g_standardHandler = nullptr;
+
+static void quietOffscreenHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (g_standardHandler) {
+        g_standardHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 int main(int argc, char** argv) {
     const QString mode = modeOf(argc, argv);
     if (mode == QLatin1String("check") || mode == QLatin1String("play")) {
+        g_standardHandler = qInstallMessageHandler(quietOffscreenHandler);
+        // check and play print every report themselves; the log would say it twice.
+        QLoggingCategory::setFilterRules(QStringLiteral("termix.reports.info=false"));
         qputenv("QT_QPA_PLATFORM", "offscreen");
         const QString audio = optionValue(argc, argv, "--audio");
         if (!audio.isEmpty()) qputenv("TERMIX_AUDIO", audio.toLocal8Bit());
