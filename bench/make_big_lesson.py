@@ -3,7 +3,7 @@
 
     bench/make_big_lesson.py SAMPLE_LESSON OUT_DIR [ITEMS]
 
-Each item's list text is 14 characters, so with its line break the list text ends near 32,000 of
+Each item's list text is 12 characters, so with its line break the list text ends near 32,000 of
 the 32,767 characters a list may hold. Audio files and phrases cycle through the sample's, so the
 lesson is clean: `termix check` on it reports nothing.
 """
@@ -31,7 +31,7 @@ def main():
     for k in range(items):
         audio, phrase = PHRASES[k % len(PHRASES)]
         word = "w%04d" % k
-        lines.append("text %s ab, cdef%s" % (word, "[CT1]" if k % 500 == 0 else ""))
+        lines.append("text %s ab, cd%s" % (word, "[CT1]" if k % 500 == 0 else ""))
         lines.append("audio " + audio)
         lines.append("srstring " + phrase)
         lines.append("trans m%04d \u00fcbersetzt" % k)
