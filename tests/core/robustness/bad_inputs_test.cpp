@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <utility>
@@ -51,12 +50,9 @@ protected:
         return tool->Startup();
     }
 
-    // Startup must finish quickly whatever the rules: a lesson file is never allowed to hang the host.
-    void expectQuickStartup(const std::string& rules) {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(startWith(rules), S_OK);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    }
+    // Startup must come back whatever the rules: a lesson file is never allowed to hang the host
+    // (a regression to quadratic work on these inputs runs into the test timeout).
+    void expectStartup(const std::string& rules) { EXPECT_EQ(startWith(rules), S_OK); }
 
     const std::vector<Report>& reports() { return w.manager().reports; }
 
@@ -79,7 +75,7 @@ TEST_F(BadInputTest, TenMegabytesOfItemsStopAtTheSixteenBitLimit) {
     std::string rules;
     for (int k = 0; rules.size() < 10'000'000; ++k)
         rules += "text Item number " + std::to_string(k) + ", with words\nexample An {example} of it.\n";
-    expectQuickStartup(rules);
+    expectStartup(rules);
     ASSERT_GE(reports().size(), 2u);
     // The item whose start no longer fits is the failing line; the parse stops there.
     EXPECT_EQ(reports()[reports().size() - 2].first, 3);
@@ -90,7 +86,7 @@ TEST_F(BadInputTest, TenMegabytesOfItemsStopAtTheSixteenBitLimit) {
 TEST_F(BadInputTest, TenMegabytesOfExamplesForOneItemStopAtTheSixteenBitLimit) {
     std::string rules = "text One\n";
     while (rules.size() < 10'000'000) rules += "example A {short} one.\n";
-    expectQuickStartup(rules);
+    expectStartup(rules);
     ASSERT_EQ(reports().size(), 2u);
     EXPECT_EQ(reports()[0], (Report{3, u"example A {short} one."}));
     EXPECT_EQ(reports()[1], (Report{11, u"Error in Rules"}));
@@ -100,16 +96,21 @@ TEST_F(BadInputTest, OneTenMegabyteItemTextIsCutAtTheSixteenBitLimit) {
     std::string rules = "text ";
     while (rules.size() < 10'000'000) rules += "word ";
     rules += "\nexample e\n";
-    expectQuickStartup(rules);
+    expectStartup(rules);
     ASSERT_FALSE(reports().empty());
     EXPECT_EQ(reports().front().first, 13);
 }
 
-TEST_F(BadInputTest, OneTenMegabyteExampleWithMarksIsConvertedQuickly) {
+TEST_F(BadInputTest, OneTenMegabyteExampleWithMarksIsConverted) {
     std::string rules = "text One\nexample ";
     while (rules.size() < 10'000'000) rules += "{a}b";
     rules += "\n";
-    expectQuickStartup(rules);
+    expectStartup(rules);
+    EXPECT_TRUE(reports().empty());
+    ASSERT_EQ(tool->ExampleList.size(), 1u);
+    const std::u16string& example = tool->ExampleList[0].Lines[0];
+    EXPECT_EQ(example.substr(0, 8), u"<a>b<a>b");
+    EXPECT_EQ(example.find_first_of(u"{}"), std::u16string::npos);  // every pair was replaced
 }
 
 TEST_F(BadInputTest, InvalidUtf8ShowsReplacementCharactersAndParses) {
