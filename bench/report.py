@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Writes docs/performance.md from the results of bench/run-all.sh.
+
+    bench/report.py PERF_DIR [SOAK_SUMMARY.json...] > docs/performance.md
+"""
+import datetime
+import glob
+import json
+import os
+import platform
+import re
+import subprocess
+import sys
+
+
+def machine():
+    lscpu = subprocess.run(["lscpu"], capture_output=True, text=True).stdout
+    model = re.search(r"Model name:\s*(.+)", lscpu)
+    mem = next(int(l.split()[1]) for l in open("/proc/meminfo") if l.startswith("MemTotal:"))
+    load = open("/proc/loadavg").read().split()[:3]
+    return {"cpu": model.group(1).strip() if model else platform.processor(), "cores": os.cpu_count(),
+            "memory_gib": mem / 1024 / 1024, "kernel": platform.release(), "load": " ".join(load)}
+
+
+def benchmarks(perf):
+    rows = {}
+    for path in sorted(glob.glob(os.path.join(perf, "bench_*.json"))):
+        data = json.load(open(path))
+        exe = os.path.basename(path)[:-5]
+        for b in data["benchmarks"]:
+            if b.get("run_type") == "aggregate":
+                continue
+            rows[b["name"]] = dict(b, executable=exe)
+    return rows
+
+
+def fmt_time(b):
+    t, unit = b["real_time"], b["time_unit"]
+    ns = t * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[unit]
+    if ns >= 1e6:
+        return "%.2f ms" % (ns / 1e6)
+    if ns >= 1e3:
+        return "%.1f µs" % (ns / 1e3)
+    return "%.0f ns" % ns
+
+
+def ms_of(b):
+    return b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
+
+
+def verdict(value, goal):
+    if value <= goal:
+        return "met"
+    return "missed by %.0f%% (%.3g over)" % ((value / goal - 1) * 100, value - goal)
+
+
+def main():
+    perf = sys.argv[1]
+    soak = {}
+    for path in sys.argv[2:]:
+        if os.path.exists(path):
+            soak.update(json.load(open(path)))
+    m = machine()
+    b = benchmarks(perf)
+    check = json.load(open(os.path.join(perf, "check.json")))
+    window = json.load(open(os.path.join(perf, "window.json"))) if os.path.exists(os.path.join(perf, "window.json")) else None
+    out = []
+    w = out.append
+    w("# Performance")
+    w("")
+    w("Measured by `bench/run-all.sh` (Release build in `build-bench/`) on %s." % datetime.date.today().isoformat())
+    w("Machine: %s, %d cores, %.1f GiB memory, Linux %s; load average at the end of the run %s (the"
+      " machine is shared with other builds, so whole-process times vary by some tens of ms)." %
+      (m["cpu"], m["cores"], m["memory_gib"], m["kernel"], m["load"]))
+    w("")
+    w("Reproduce: `bench/run-all.sh` builds, runs every benchmark, timing and the soak run, and rewrites this page"
+      " (`TERMIX_BENCH_SOAK=0` skips the soak run and keeps no soak figures, `TERMIX_BENCH_SPEECH=0` the recogniser"
+      " benchmark). The soak run alone: `tools/soak.sh`.")
+    w("")
+    w("## Goals")
+    w("")
+    w("| Figure | Goal | Measured | |")
+    w("|---|---|---|---|")
+    parse = b.get("BM_ParseRules")
+    if parse:
+        w("| parse of a 2,000-item lesson (rules to list text, links, rich text) | < 10 ms | %s | %s |" %
+          (fmt_time(parse), verdict(ms_of(parse), 10)))
+    move = b.get("BM_PointerMoveBetweenLinks")
+    if move:
+        w("| pointer move between two links of a full list, with the repaint | < 1 ms | %s | %s |" %
+          (fmt_time(move), verdict(ms_of(move), 1)))
+    cb = check["check_big"]
+    w("| `termix check` on the 2,000-item lesson, whole process (median of %d) | < 150 ms | %.0f ms | %s |" %
+      (cb["runs"], cb["median_ms"], verdict(cb["median_ms"], 150)))
+    fs = check["first_show_sample"]
+    w("| start to the tool's first `Show` (sample lesson, headless `termix play`, median) | < 150 ms | %.0f ms | %s |" %
+      (fs["show_ms_median"], verdict(fs["show_ms_median"], 150)))
+    if window:
+        s = window["sample"]
+        w("| peak resident size of `termix run lessons/sample` under xvfb-run, speech model loaded | ≤ 80 MiB | %.1f MiB | %s |" %
+          (s["peak_rss_kib_max"] / 1024, verdict(s["peak_rss_kib_max"] / 1024, 80)))
+        i = window["idle"]
+        w("| CPU time of the shown window over %d s of idleness (all %d threads) | 0 | %.0f ms, %d context switches | %s |" %
+          (i["seconds"], i["threads"], i["cpu_ms"], i["context_switches"], "met" if i["cpu_ms"] == 0 else "missed"))
+    w("")
+    w("Why the whole-process goals are missed: the process loads the PocketSphinx en-us model (acoustic model and"
+      " the 134,000-word dictionary, about 0.5 s of CPU, see docs/speech-recognition.md) as soon as the recogniser"
+      " control is created, and Init waits for it; `perf record` of `termix check lessons/sample` puts the larger part of"
+      " the samples into libpocketsphinx, libsphinxbase and the dictionary's phone-set scan (std::set and"
+      " istringstream over every dictionary line in components/speechrec/engine.cpp). The lesson itself costs"
+      " little: `check` takes the same time for the 16-item sample as for 2,000 items, and a process that only"
+      " prints its version takes %.0f ms. A model loaded while the window is being built, or a phone set read"
+      " from the model's own phone list instead of the whole dictionary, are where the time is." % check["version"]["median_ms"])
+    w("")
+    w("## Whole-process timings")
+    w("")
+    w("Timed with %s, %d runs after 2 warm-up runs; ms." % (check["check_sample"]["tool"], check["check_sample"]["runs"]))
+    w("")
+    w("| Command | median | mean ± σ | min | max |")
+    w("|---|---|---|---|---|")
+    for key, label in (("version", "`termix --version` (Qt start-up only)"), ("check_sample", "`termix check lessons/sample`"),
+                       ("check_big", "`termix check` 2,000-item lesson")):
+        r = check[key]
+        w("| %s | %.0f | %.0f ± %.0f | %.0f | %.0f |" % (label, r["median_ms"], r["mean_ms"], r["stddev_ms"], r["min_ms"], r["max_ms"]))
+    for key, label in (("first_show_sample", "sample lesson"), ("first_show_big", "2,000-item lesson")):
+        r = check[key]
+        w("| `termix play` init, startup, show: the `Show` trace line, %s | %.0f | | %.0f | |" % (label, r["show_ms_median"], r["show_ms_min"]))
+    w("")
+    w("The 2,000-item lesson is generated by `bench/make_big_lesson.py` into `build-bench/big-lesson/`: the"
+      " sample's settings and folders, 2,000 items with a list text of 32,012 characters; `check` reports nothing on it.")
+    if window:
+        s = window["sample"]
+        w("")
+        w("`termix run lessons/sample --screenshot FILE --quit` under xvfb-run and `/usr/bin/time -v`, %d runs:"
+          " screenshot written %.0f ms after the start (median; %.0f–%.0f), process ended at %.0f ms, peak resident"
+          " size %.1f MiB (median %.1f). The host has no timing option; it takes the screenshot once the lesson is"
+          " shown and no earlier than 1.5 s after opening it, so this time is an upper bound of the start-up, not the"
+          " first-item figure (that is the `Show` line above)." %
+          (s["runs"], s["shown_ms_median"], s["shown_ms_min"], s["shown_ms_max"], s["wall_ms_median"],
+           s["peak_rss_kib_max"] / 1024, s["peak_rss_kib_median"] / 1024))
+        i = window["idle"]
+        w("")
+        w("Idle: `termix run lessons/sample` under xvfb-run, 1 s after the window was shown, utime + stime of all"
+          " threads from /proc/PID/task/*/stat over %d s: %.0f ms (clock tick %.0f ms), %d context switches in all"
+          " threads, resident %.1f MiB." % (i["seconds"], i["cpu_ms"], i["tick_ms"], i["context_switches"], i["rss_kib"] / 1024))
+    w("")
+    w("## Benchmarks (Google Benchmark)")
+    w("")
+    w("Wall time per iteration. The Debian libbenchmark package warns that it was built as a debug library; that"
+      " concerns the benchmark library's own bookkeeping, the code measured is the Release build.")
+    w("")
+    w("| Executable | Benchmark | Time | Counters |")
+    w("|---|---|---|---|")
+    skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations", "real_time",
+            "cpu_time", "time_unit", "executable", "family_index", "per_family_instance_index", "aggregate_name",
+            "aggregate_unit", "error_occurred", "error_message"}
+    for name, r in b.items():
+        counters = ", ".join("%s=%s" % (k, ("%.4g" % v) if isinstance(v, float) else v) for k, v in r.items() if k not in skip)
+        if r.get("error_occurred"):
+            counters = "ERROR: " + r.get("error_message", "")
+        w("| %s | %s | %s | %s |" % (r["executable"], name, fmt_time(r), counters))
+    w("")
+    w("- `bench_load_settings`: `BM_InitAllSettings` is `CTermix::create()` and `Init` through the test doubles"
+      " (recording decorators included, log off) with every key of the Form, Toolbar, Navigation and Client sections"
+      " set (168 keys, four labels) and every file present; it fails if Init reports anything. `BM_LoadSettings` is"
+      " `LoadSettings` again on a loaded window.")
+    w("- `bench_conversions`: `CTermix::ParseColor` and the value conversions over small sets of typical and awkward"
+      " texts (time per set; items_per_second per text).")
+    w("- `bench_rich_text`: `CreateRTFText` of the real library for 1, 3 and 200 examples with non-ASCII text.")
+    w("- `bench_parse_rules`, `bench_rivet`: the parser and the RivetText control (docs/rivet-text.md).")
+    speech = os.path.join(perf, "speech.txt")
+    if os.path.exists(speech):
+        w("")
+        w("## Recogniser (bench/speech/run.sh)")
+        w("")
+        w("```")
+        w(open(speech).read().rstrip())
+        w("```")
+    if soak:
+        w("")
+        w("## Soak run (tools/soak.sh)")
+        w("")
+        w("Seeded scripts (`tests/soak/make_script.py`, seed 1) of learner actions on the sample lesson through"
+          " `termix play --trace-controls` with `TERMIX_AUDIO=null:instant` and `TERMIX_PRINT_TO`: link clicks (button 1"
+          " and 4), pointer enter/leave, play lists run to the end and started then stopped, print to PDF, translation"
+          " on/off, practice/mic/recognition switches, playback, takes with espeak-ng phrases fed to the microphone"
+          " (one not in the lesson), and Next on the navigation panel followed by `show`. `tests/soak/check_trace.py`"
+          " splits the trace at a marker read before each action and fails when the window's last Enabled write"
+          " at the start of the next action is false.")
+        w("")
+        w("| Run | Actions | Exit | Time | Peak resident | Resident at 10% / 50% / 100% of the actions | Left disabled |")
+        w("|---|---|---|---|---|---|---|")
+        for name, r in soak.items():
+            by = r["rss_kib_by_actions"]
+            keys = sorted(by, key=int)
+            pts = [by[keys[0]], by[keys[4]], by[keys[-1]]]
+            w("| %s | %d | %d | %.0f s | %.1f MiB | %s | %d of %d |" % (
+                name, r["actions"], r["exit_code"], r["seconds"], r["peak_rss_kib"] / 1024,
+                " / ".join("%.1f MiB" % (p / 1024) if p else "–" for p in pts), r["left_disabled"], r["actions"]))
+        vg = [r for r in soak.values() if "valgrind" in r]
+        for r in vg:
+            v = r["valgrind"]
+            w("")
+            w("Valgrind memcheck, `--leak-check=full`, %d actions (suppressions in tests/soak/qt.supp cover only"
+              " \"possibly lost\" blocks held by Qt, fontconfig and glib): definitely lost %s bytes in %s blocks,"
+              " indirectly lost %s bytes, possibly lost %s bytes (after suppression), %s errors; peak resident size"
+              " under valgrind is valgrind's own." % (
+                  r["actions"], v.get("definitely_lost", {}).get("bytes", 0), v.get("definitely_lost", {}).get("blocks", 0),
+                  v.get("indirectly_lost", {}).get("bytes", 0), v.get("possibly_lost", {}).get("bytes", 0), v.get("errors", "?")))
+        w("")
+        w("The cursor is not part of the trace (the host traces controls and libraries, not the cursor service), so"
+          " the soak check covers the window's Enabled state only.")
+    print("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()
