@@ -7,6 +7,7 @@
 #include "platform/qt_window_system.h"
 #include "print/print_library.h"
 #include "rtf/rich_text_library.h"
+#include "speechrec/engine.h"
 
 namespace termix {
 
@@ -30,6 +31,9 @@ void installDefaultServices() {
     s.richText = richText;
     s.print = print;
     installServices(s);
+    // The speech model takes longer to load than everything else before the first item is shown;
+    // start it now, beside the host's own start-up, so that connecting the recogniser finds it ready.
+    speechrec::preloadEngine("en-US");
 }
 
 }  // namespace termix

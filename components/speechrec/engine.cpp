@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <cstdint>
+#include <string_view>
+#include <iterator>
 #include <future>
 #include <map>
 #include <sstream>
@@ -16,20 +19,43 @@
 namespace termix::speechrec {
 namespace {
 
-// The phones the dictionary uses: the model's context-independent phones minus silence.
+// The phones the dictionary uses. It runs on every model load over some 134,000 entries, so it
+// reads the file in one piece and compares short phones as packed numbers.
 std::vector<std::string> dictionaryPhones(const std::string& path) {
-    std::ifstream in(path);
-    std::set<std::string> phones;
-    std::string line, token;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        if (!(words >> token)) continue;  // the headword
-        while (words >> token) {
-            if (token == "#") break;  // a trailing comment
-            phones.insert(token);
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::vector<std::string> phones;
+    std::vector<uint64_t> keys;  // packed phones, in step with `phones`
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::size_t p = at;
+        while (p < end && blank(text[p])) ++p;
+        while (p < end && !blank(text[p])) ++p;  // the headword
+        for (;;) {
+            while (p < end && blank(text[p])) ++p;
+            if (p >= end) break;
+            std::size_t q = p;
+            while (q < end && !blank(text[q])) ++q;
+            const std::string_view phone(text.data() + p, q - p);
+            if (phone == "#") break;  // a trailing comment
+            uint64_t key = phone.size();
+            for (char c : phone.substr(0, 7)) key = (key << 8) | static_cast<unsigned char>(c);
+            const bool packed = phone.size() <= 7;
+            const bool known = packed ? std::find(keys.begin(), keys.end(), key) != keys.end()
+                                      : std::find(phones.begin(), phones.end(), phone) != phones.end();
+            if (!known) {
+                phones.emplace_back(phone);
+                keys.push_back(packed ? key : 0);
+            }
+            p = q;
         }
+        at = end + 1;
     }
-    return {phones.begin(), phones.end()};
+    std::sort(phones.begin(), phones.end());
+    return phones;
 }
 
 }  // namespace
