@@ -3,7 +3,7 @@
 # build/speech-testset) and writes its manifest.tsv ("kind<TAB>phrase<TAB>file").
 #   tools/speech-testset.sh [OUTDIR]
 # Kinds: lesson (the sample lesson's kind of phrases), other (other phrases, some close to the
-# lesson's), word, silence, noise. Generated audio is never committed.
+# lesson's, single words among them), word, silence, noise. Generated audio is never committed.
 set -euo pipefail
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset}
 for tool in espeak-ng sox; do
@@ -15,11 +15,12 @@ manifest="$out/manifest.tsv"
 
 lesson=("good morning" "thank you very much" "where is the station" "how much is this" "excuse me"
         "I would like a coffee" "see you tomorrow" "what time is it" "nice to meet you" "can you help me"
-        "I don't understand" "where is the bathroom")
+        "I don't understand" "where is the bathroom" "hello" "thanks" "sorry" "goodbye")
 other=("good evening" "thank you" "where is the hotel" "how old are you" "I would like some tea"
        "see you later" "what is your name" "the weather is nice today" "open the window please"
-       "I like to read books" "my brother lives in London" "it is raining again")
-words=("hello" "yes" "no" "station" "coffee" "tomorrow" "water" "please")
+       "I like to read books" "my brother lives in London" "it is raining again" "yellow" "thank"
+       "sorry I am late")
+words=("yes" "no" "station" "coffee" "tomorrow" "water" "please" "morning")
 voices=(en-us en-gb en+f3)
 speeds=(130 160 190)
 

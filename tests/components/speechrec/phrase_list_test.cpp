@@ -15,6 +15,8 @@ struct FoldCase {
     const char* phrase;
     std::vector<std::string> words;
 };
+// Readable parameters in test listings, never raw bytes (which hold addresses).
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << '"' << c.phrase << '"'; }
 class PhraseWordsTest : public ::testing::TestWithParam<FoldCase> {};
 TEST_P(PhraseWordsTest, FoldsCaseAndPunctuation) {
     EXPECT_EQ(phraseWords(QString::fromUtf8(GetParam().phrase)), GetParam().words);
@@ -28,10 +30,12 @@ INSTANTIATE_TEST_SUITE_P(Phrases, PhraseWordsTest,
                                            FoldCase{"Ça va?", {"ça", "va"}}, FoldCase{"?!", {}}));
 
 struct ParseCase {
+    const char* name;
     const char* text;
     bool ok;
     int errorLine;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 class PhraseListParseTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(PhraseListParseTest, AcceptsTheFormatAndNamesTheBadLine) {
     const auto parsed = parsePhraseList(QByteArray(GetParam().text));
@@ -42,13 +46,14 @@ TEST_P(PhraseListParseTest, AcceptsTheFormatAndNamesTheBadLine) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Lines, PhraseListParseTest,
-    ::testing::Values(ParseCase{"# lesson 1\n\ngood morning\r\nzorbly = Z AO R B L IY\n", true, 0},
-                      ParseCase{"\xEF\xBB\xBFgood morning\n", true, 0},                 // a byte-order mark
-                      ParseCase{"good morning\n= AH\n", false, 2},                       // no word
-                      ParseCase{"good morning\nzorbly =\n", false, 2},                   // no phones
-                      ParseCase{"two words = T UW\n", false, 1},                         // more than one word
-                      ParseCase{"good\n...\n", false, 2},                                // a phrase without words
-                      ParseCase{"good\n\xC3\x28 bad\n", false, 2}));                     // not UTF-8
+    ::testing::Values(ParseCase{"CommentsBlankLinesCrLfAndAPronunciation", "# lesson 1\n\ngood morning\r\nzorbly = Z AO R B L IY\n", true, 0},
+                      ParseCase{"AByteOrderMark", "\xEF\xBB\xBFgood morning\n", true, 0},
+                      ParseCase{"APronunciationWithoutAWord", "good morning\n= AH\n", false, 2},
+                      ParseCase{"APronunciationWithoutPhones", "good morning\nzorbly =\n", false, 2},
+                      ParseCase{"APronunciationOfTwoWords", "two words = T UW\n", false, 1},
+                      ParseCase{"APhraseWithoutWords", "good\n...\n", false, 2},
+                      ParseCase{"NotUtf8", "good\n\xC3\x28 bad\n", false, 2}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(PhraseListParse, KeepsPhrasesAsWrittenAndFoldsPronunciations) {
     const auto parsed = parsePhraseList("  Good Morning!  \nZorbly = z ao  r b l iy\n");

@@ -21,17 +21,28 @@ inline bool haveSpeechTools() {
     return !QStandardPaths::findExecutable("espeak-ng").isEmpty() && !QStandardPaths::findExecutable("sox").isEmpty();
 }
 
-// A 16 kHz mono WAV of the text spoken by espeak-ng (cached in the build folder); empty on failure.
-inline std::string spoken(const QString& text, const QString& voice = "en-us") {
+// A 16 kHz mono WAV of the text spoken by espeak-ng at speed words a minute (cached in the build
+// folder); empty on failure.
+inline std::string spoken(const QString& text, const QString& voice = "en-us", int speed = 160) {
     QDir().mkpath(TERMIX_SR_TEST_DIR);
     QString name = text.toLower();
     name.replace(QRegularExpression("[^a-z0-9]+"), "_");
-    const QString out = QString(TERMIX_SR_TEST_DIR) + "/" + name + "-" + voice + ".wav";
+    const QString out = QString(TERMIX_SR_TEST_DIR) + "/" + name + "-" + voice +
+                        (speed == 160 ? QString() : "-" + QString::number(speed)) + ".wav";
     if (QFile::exists(out)) return out.toStdString();
     const QString raw = out + ".raw.wav";
-    if (QProcess::execute("espeak-ng", {"-v", voice, "-s", "160", "-w", raw, text}) != 0) return {};
+    if (QProcess::execute("espeak-ng", {"-v", voice, "-s", QString::number(speed), "-w", raw, text}) != 0) return {};
     const int rc = QProcess::execute("sox", {"-q", raw, "-r", "16000", "-c", "1", "-b", "16", out, "pad", "0.4", "0.2"});
     QFile::remove(raw);
+    return rc == 0 ? out.toStdString() : std::string();
+}
+
+// A 16 kHz mono WAV made by sox's synthesiser ("synth 1.5 whitenoise vol 0.3 ..."); empty on failure.
+inline std::string synthesised(const QString& name, const QStringList& soxEffects) {
+    QDir().mkpath(TERMIX_SR_TEST_DIR);
+    const QString out = QString(TERMIX_SR_TEST_DIR) + "/" + name + ".wav";
+    if (QFile::exists(out)) return out.toStdString();
+    const int rc = QProcess::execute("sox", QStringList{"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", out} + soxEffects);
     return rc == 0 ? out.toStdString() : std::string();
 }
 
