@@ -45,7 +45,7 @@ void sayNext(const std::string& path);
 // True while queued microphone input remains unheard (for scripted waits).
 bool microphoneHasPendingInput();
 
-// Asynchronous playback of one sound at a time. Small buffer (about 20 ms) so a click is heard at once.
+// Asynchronous playback of one sound at a time. Small buffer (about 100 ms) so a click is heard at once.
 class Player {
 public:
     Player();

@@ -18,7 +18,9 @@ namespace termix::audio {
 
 namespace {
 
-constexpr int kBufferMs = 20;
+// Qt 6.4's PulseAudio sink writes whole 20 ms periods only, and the server starts a stream once about
+// two thirds of its buffer is filled: a buffer of fewer than about three periods never starts playing.
+constexpr int kBufferMs = 100;
 // A sink that never reports its end is given up this long after the sound should have ended.
 constexpr int kSinkGraceMs = 1500;
 
@@ -123,7 +125,9 @@ private:
     void onSinkState(QAudio::State state) {
         if (!m_sink) return;
         if (state == QAudio::IdleState && m_buffer && m_buffer->atEnd()) {
-            end(kCompleted);
+            // The sink has taken the last bytes, but its buffer still holds them: the playback ends
+            // once they are heard (and outside the sink's own signal, where it must not be destroyed).
+            m_timer.start(static_cast<int>(m_sink->format().durationForBytes(m_sink->bufferSize()) / 1000));
         } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
             // The device went away mid-sound: the rest of the sound's time passes silently.
             noteFallbackToNull(QStringLiteral("the audio output failed"));

@@ -57,7 +57,9 @@ struct Recorder::Impl {
             QObject::disconnect(m_source.get(), nullptr, &m_context, nullptr);
             if (m_io) QObject::disconnect(m_io, nullptr, &m_context, nullptr);
             m_source->stop();
-            m_source.reset();
+            // Qt 6.4's PulseAudio source runs the event loop in its destructor: destroyed here, it
+            // would deliver queued events inside stop() (a take's result before its finish).
+            m_source.release()->deleteLater();
             m_io = nullptr;
         }
         streamEnded();
