@@ -1,6 +1,8 @@
 // Accuracy, real-time factor and result latency of the recogniser on a test set of sound files,
 // run through the same take logic as the control (voice detection, timeouts, decoding).
-//   bench_speech_accuracy MANIFEST [--thresholds 1,2,3] [--verbose]
+//   bench_speech_accuracy MANIFEST [--thresholds 1,2,3] [--verbose] [--fits FILE]
+// --fits: one line per take "use<TAB>kind<TAB>spoken<TAB>fit" (fit "-" when the first pass rejected),
+// to see where the margins of the thresholds fall.
 // MANIFEST: lines "kind<TAB>phrase<TAB>file" (kind lesson, other, word, silence or noise; phrase
 // "-" when none). The lesson phrases are those of the "lesson" lines.
 #include <QString>
@@ -41,6 +43,8 @@ struct Run {
     bool kept = false;
     double audioSeconds = 0, cpuSeconds = 0, latency = 0;
     std::string hypothesis;
+    std::optional<double> fit;
+    double coverage = 0, voiced = 0;
 };
 
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
@@ -50,7 +54,7 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     for (const auto& p : active) phrases.push_back({QString::fromStdString(p).toStdU16String(), phraseWords(QString::fromStdString(p))});
     TakeSettings settings;  // the defaults
     Take take(settings, [&] {
-        return std::make_unique<UtteranceRecogniser>(engine, phrases, rejectionLoop(threshold), phonePenaltyLog10(threshold));
+        return std::make_unique<UtteranceRecogniser>(engine, phrases, rejectionFor(threshold));
     });
     Run run;
     const size_t chunk = 320;
@@ -74,6 +78,9 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     run.audioSeconds = take.seconds();
     if (take.outcome()) {
         run.hypothesis = take.outcome()->hypothesis;
+        run.fit = take.outcome()->fit;
+        run.coverage = take.outcome()->coverage;
+        run.voiced = take.outcome()->voiced;
         if (take.outcome()->phrase) run.recognised = active[*take.outcome()->phrase];
     }
     return run;
@@ -98,9 +105,11 @@ int main(int argc, char** argv) {
     }
     std::vector<int> thresholds{2};
     bool verbose = false;
+    FILE* fits = nullptr;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--verbose") verbose = true;
+        else if (a == "--fits" && i + 1 < argc) fits = std::fopen(argv[++i], "w");
         else if (a == "--thresholds" && i + 1 < argc) {
             thresholds.clear();
             std::stringstream s(argv[++i]);
@@ -144,7 +153,11 @@ int main(int argc, char** argv) {
         std::map<std::string, Tally> rejectByKind;
         double audio = 0, cpu = 0, maxLatency = 0, sumLatency = 0;
         int latencies = 0;
-        auto account = [&](const Run& r) {
+        auto account = [&](const Run& r, const char* use, const Item& item) {
+            if (fits && threshold == thresholds.front()) {
+                if (r.fit) std::fprintf(fits, "%s\t%s\t%s\t%.3f\t%.3f\t%.3f\n", use, item.kind.c_str(), item.phrase.c_str(), *r.fit, r.coverage, r.voiced);
+                else std::fprintf(fits, "%s\t%s\t%s\t-\n", use, item.kind.c_str(), item.phrase.c_str());
+            }
             audio += r.audioSeconds;
             cpu += r.cpuSeconds;
             if (r.kept) {
@@ -156,19 +169,20 @@ int main(int argc, char** argv) {
         for (const Item& item : items) {
             // All lesson phrases active at once.
             Run all = runTake(engine, item, lesson, threshold);
-            account(all);
+            account(all, "all", item);
             if (item.kind == "lesson") {
                 allAccept.add(all.recognised == item.phrase);
                 if (verbose && all.recognised != item.phrase)
-                    std::printf("  miss   %-40s hyp \"%s\"\n", item.file.c_str(), all.hypothesis.c_str());
+                    std::printf("  miss   %-40s hyp \"%s\" fit %.3f\n", item.file.c_str(), all.hypothesis.c_str(),
+                                all.fit.value_or(0));
                 // The window's use: only the current item's phrase active.
                 Run mine = runTake(engine, item, {item.phrase}, threshold);
-                account(mine);
+                account(mine, "mine", item);
                 oneAccept.add(mine.recognised == item.phrase);
                 const size_t at = std::find(lesson.begin(), lesson.end(), item.phrase) - lesson.begin();
                 const std::string& other = lesson[(at + 1) % lesson.size()];
                 Run theirs = runTake(engine, item, {other}, threshold);
-                account(theirs);
+                account(theirs, "theirs", item);
                 oneRejectOtherLesson.add(!theirs.recognised);
                 if (verbose && theirs.recognised)
                     std::printf("  false  %-40s as \"%s\"\n", item.file.c_str(), other.c_str());
@@ -190,5 +204,6 @@ int main(int argc, char** argv) {
         std::printf("  result after the utterance timeout: mean %.1f ms, max %.1f ms\n",
                     latencies ? sumLatency / latencies * 1000 : 0.0, maxLatency * 1000);
     }
+    if (fits) std::fclose(fits);
     return 0;
 }

@@ -1,4 +1,4 @@
-// Building the grammar with the FSG model API (JSGF cannot weight the phone loop).
+// Building the grammars with the FSG model API (JSGF cannot weight the phone loop).
 #include "grammar.h"
 
 #include <fsg_model.h>
@@ -11,12 +11,19 @@
 
 namespace termix::speechrec {
 
-bool rejectionLoop(int threshold) { return threshold > 0; }
-
-double phonePenaltyLog10(int threshold) {
-    // Each step up halves the cost of a phone of the loop.
-    constexpr double kDefaultPenalty = -20.0;
-    return kDefaultPenalty / std::pow(2.0, std::max(threshold, 1) - 2);
+Rejection rejectionFor(int threshold) {
+    Rejection r;
+    if (threshold <= 0) {
+        r.enabled = false;
+        return r;
+    }
+    // Each step up narrows the margin and asks for more coverage; 2 is the default.
+    static constexpr double kMargins[] = {1.0, 0.5, 0.3, 0.15, 0.0};
+    static constexpr double kCoverage[] = {0.7, 0.8, 0.85, 0.9, 0.9};
+    const int step = std::min(threshold, 5) - 1;
+    r.marginLog10PerFrame = kMargins[step];
+    r.minCoverage = kCoverage[step];
+    return r;
 }
 
 namespace {

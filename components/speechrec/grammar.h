@@ -1,4 +1,4 @@
-// The recognition grammar: the active phrases side by side with a penalised phone loop.
+// The recognition grammars: the active phrases beside a penalised phone loop, and the free phone loop.
 #pragma once
 
 #include <string>
@@ -11,16 +11,29 @@ namespace termix::speechrec {
 class Engine;
 
 // Start -> one path of words per phrase -> final, and start -> phone+ -> final, where every
-// phone costs log10Penalty (a log10 probability, below 0). An utterance whose best path is the
-// phone loop is rejected; the closer the penalty is to 0, the more is rejected. With
-// loop = false there is no phone loop: every utterance goes to the nearest phrase.
+// phone costs log10Penalty (a log10 probability, at most 0). With no phrases it is the phone loop
+// alone. With loop = false there is no phone loop. Silence may appear anywhere.
 // Call under the engine's lock; the caller frees the result with fsg_model_free.
 fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::string>>& phrases, bool loop,
                           double log10Penalty);
 
-// The per-phone penalty for a RejectionThreshold: 0 none (no loop, nothing is rejected), 1 lenient
-// ... 2 default ... higher is stricter. See docs/speech-recognition.md for the measured effect.
-bool rejectionLoop(int threshold);
-double phonePenaltyLog10(int threshold);
+// How an utterance is judged for a RejectionThreshold (docs/speech-recognition.md has the
+// measured effect of each step).
+struct Rejection {
+    bool enabled = true;  // false (threshold 0): every utterance goes to the nearest phrase
+    // First pass: the loop beside the phrases is lenient; it only turns away what plainly is no
+    // phrase (and keeps partial hypotheses honest).
+    double firstPassPhoneLog10 = -80;
+    // Second pass: the utterance is decoded again through the free phone loop; the phrase is kept
+    // when its acoustic log10 likelihood per speech frame is at most this far below the loop's,
+    double marginLog10PerFrame = 0.5;
+    // its words span at least this share of the frames the loop takes for speech (a short phrase
+    // must not hide the rest of a longer utterance in silence),
+    double minCoverage = 0.8;
+    // and at least this share of the loud frames is voiced (hiss fits a phrase no worse than the
+    // loop, but has no pitch).
+    double minVoiced = 0.1;
+};
+Rejection rejectionFor(int threshold);
 
 }  // namespace termix::speechrec

@@ -148,8 +148,7 @@ bool KestoRecoXControl::StartRecord(const std::u16string& file, int32_t mode) {
         const int threshold = m_rejectionThreshold;
         recogniser = [this, engine = m_engine, threshold]() {
             const auto phrases = activeSnapshot();
-            return std::make_unique<UtteranceRecogniser>(engine, *phrases, rejectionLoop(threshold),
-                                                         phonePenaltyLog10(threshold));
+            return std::make_unique<UtteranceRecogniser>(engine, *phrases, rejectionFor(threshold));
         };
     }
     m_worker->start(m_take.id, std::make_unique<Take>(m_settings, std::move(recogniser)),

@@ -1,4 +1,4 @@
-// Decodes one utterance against the active phrases and judges it.
+// Decodes one utterance against the active phrases and judges it against the free phone loop.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "grammar.h"
 
 namespace termix::speechrec {
 
@@ -20,13 +22,16 @@ struct ActivePhrase {
 struct RecognitionOutcome {
     std::optional<size_t> phrase;  // index into the phrases; nullopt: rejected
     std::string hypothesis;        // the decoder's words, for logs and the benchmark
+    // When the phrase path won the first pass: its acoustic log10 likelihood per speech frame
+    // minus the free phone loop's (0 or below; the closer to 0, the better the phrase fits).
+    std::optional<double> fit;
+    double coverage = 0;  // the phrase's speech frames / the free loop's speech frames
+    double voiced = 0;    // the share of the loud frames that have a pitch
 };
 
 class UtteranceRecogniser {
 public:
-    // loop/log10Penalty: see buildGrammar.
-    UtteranceRecogniser(std::shared_ptr<Engine> engine, std::vector<ActivePhrase> phrases, bool loop,
-                        double log10Penalty);
+    UtteranceRecogniser(std::shared_ptr<Engine> engine, std::vector<ActivePhrase> phrases, Rejection rejection);
     ~UtteranceRecogniser();
     UtteranceRecogniser(const UtteranceRecogniser&) = delete;
     UtteranceRecogniser& operator=(const UtteranceRecogniser&) = delete;
@@ -43,10 +48,16 @@ public:
 
 private:
     std::optional<size_t> judge(const std::string& hypothesis) const;
+    // The fit of the phrase path just decoded (see RecognitionOutcome::fit); decodes the audio
+    // again through the free phone loop.
+    std::optional<double> fit();
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
-    bool m_loop;
-    double m_penalty;
+    Rejection m_rejection;
+    double m_coverage = 0, m_voiced = 0;
+    std::vector<int16_t> m_audio;  // the utterance so far, for the second pass
+    struct CmnState;
+    std::unique_ptr<CmnState> m_cmnAtStart;
     std::unique_lock<std::mutex> m_lock;
     bool m_running = false;
 };

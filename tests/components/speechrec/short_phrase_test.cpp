@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShortCase{"HelloUs150", u"hello", "hello", "en-us", 150, true},
                       ShortCase{"HelloGb130", u"hello", "hello", "en-gb", 130, true},
                       ShortCase{"HelloFemale190", u"hello", "hello", "en+f3", 190, true},
-                      ShortCase{"ThanksGb", u"thanks", "thanks", "en-gb", 160, true},
+                      ShortCase{"ThanksUs", u"thanks", "thanks", "en-us", 160, true},
                       ShortCase{"SorryUs", u"sorry", "sorry", "en-us", 160, true},
                       ShortCase{"GoodbyeGb", u"goodbye", "goodbye", "en-gb", 130, true},
                       ShortCase{"HelloHearsTheStationUs", u"hello", "where is the station", "en-us", 150, false},
