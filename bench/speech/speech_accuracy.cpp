@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include <cmn.h>
+#include <feat.h>
+#include <pocketsphinx.h>
+
 #include "audio/audio_device.h"
 #include "engine.h"
 #include "grammar.h"
@@ -85,6 +89,25 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     }
     return run;
 }
+
+// The decoder's live cepstral mean, so that every run on one file starts from the same one (left
+// by the file before), never from the file's own earlier run.
+struct CmnPrior {
+    std::vector<mfcc_t> mean, sum;
+    int32 frames = 0;
+    explicit CmnPrior(ps_decoder_t* ps) {
+        const cmn_t* c = ps_get_feat(ps)->cmn_struct;
+        mean.assign(c->cmn_mean, c->cmn_mean + c->veclen);
+        sum.assign(c->sum, c->sum + c->veclen);
+        frames = c->nframe;
+    }
+    void restore(ps_decoder_t* ps) const {
+        cmn_t* c = ps_get_feat(ps)->cmn_struct;
+        std::copy(mean.begin(), mean.end(), c->cmn_mean);
+        std::copy(sum.begin(), sum.end(), c->sum);
+        c->nframe = frames;
+    }
+};
 
 struct Tally {
     int total = 0, good = 0;
@@ -167,6 +190,7 @@ int main(int argc, char** argv) {
             }
         };
         for (const Item& item : items) {
+            const CmnPrior prior(engine->decoder());
             // All lesson phrases active at once.
             Run all = runTake(engine, item, lesson, threshold);
             account(all, "all", item);
@@ -176,11 +200,13 @@ int main(int argc, char** argv) {
                     std::printf("  miss   %-40s hyp \"%s\" fit %.3f\n", item.file.c_str(), all.hypothesis.c_str(),
                                 all.fit.value_or(0));
                 // The window's use: only the current item's phrase active.
+                prior.restore(engine->decoder());
                 Run mine = runTake(engine, item, {item.phrase}, threshold);
                 account(mine, "mine", item);
                 oneAccept.add(mine.recognised == item.phrase);
                 const size_t at = std::find(lesson.begin(), lesson.end(), item.phrase) - lesson.begin();
                 const std::string& other = lesson[(at + 1) % lesson.size()];
+                prior.restore(engine->decoder());
                 Run theirs = runTake(engine, item, {other}, threshold);
                 account(theirs, "theirs", item);
                 oneRejectOtherLesson.add(!theirs.recognised);
