@@ -103,14 +103,15 @@ def main():
         w("| CPU time of the shown window over %d s of idleness (all %d threads) | 0 | %.0f ms, %d context switches | %s |" %
           (i["seconds"], i["threads"], i["cpu_ms"], i["context_switches"], "met" if i["cpu_ms"] == 0 else "missed"))
     w("")
-    w("Why the whole-process goals are missed: the process loads the PocketSphinx en-us model (acoustic model and"
-      " the 134,000-word dictionary, about 0.5 s of CPU, see docs/speech-recognition.md) as soon as the recogniser"
-      " control is created, and Init waits for it; `perf record` of `termix check lessons/sample` puts the larger part of"
-      " the samples into libpocketsphinx, libsphinxbase and the dictionary's phone-set scan (std::set and"
-      " istringstream over every dictionary line in components/speechrec/engine.cpp). The lesson itself costs"
-      " little: `check` takes the same time for the 16-item sample as for 2,000 items, and a process that only"
-      " prints its version takes %.0f ms. A model loaded while the window is being built, or a phone set read"
-      " from the model's own phone list instead of the whole dictionary, are where the time is." % check["version"]["median_ms"])
+    w("Why the whole-process goals are missed: the window connects the recogniser before it shows the first item,"
+      " and connecting waits for the PocketSphinx en-us model (the acoustic model and the 134,000-word dictionary;"
+      " `ps_init` alone takes about 175 ms here, see docs/speech-recognition.md). The model starts loading when the"
+      " library installs its services, beside the host's own start-up, and the dictionary's phone set is read in one"
+      " pass (about 30 ms; it was about 150 ms with string streams), so what remains is PocketSphinx's own load."
+      " The lesson itself costs little: `check` takes the same time for the 16-item sample as for 2,000 items, and a"
+      " process that only prints its version takes %.0f ms. Going lower means connecting before the model is in"
+      " memory (a connection that only promises the engine), or a decoder built from the lesson's own words"
+      " instead of the whole dictionary." % check["version"]["median_ms"])
     w("")
     w("## Whole-process timings")
     w("")
