@@ -17,10 +17,10 @@ RichContent readRichContent(const std::string& rtf, const QFont& base, float twi
             content.text += QChar(u'\n');
             ++position;
         }
-        ParagraphSpec spec;
-        spec.start = position;
-        spec.leftIndent = p.leftIndent / tpp;
-        spec.rightIndent = p.rightIndent / tpp;
+        ParagraphSpec paragraphSpec;
+        paragraphSpec.start = position;
+        paragraphSpec.leftIndent = p.leftIndent / tpp;
+        paragraphSpec.rightIndent = p.rightIndent / tpp;
         int local = 0;
         for (const rtf::Run& run : p.runs) {
             const QString piece = toQString(run.text);
@@ -29,13 +29,13 @@ RichContent readRichContent(const std::string& rtf, const QFont& base, float twi
             format.setFontPointSize(run.halfPoints / 2.0);
             format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run.italic);
-            spec.formats.append({local, int(piece.size()), format});
+            paragraphSpec.formats.append({local, int(piece.size()), format});
             content.text += piece;
             local += int(piece.size());
         }
-        spec.length = local;
+        paragraphSpec.length = local;
         position += local;
-        content.paragraphs.push_back(std::move(spec));
+        content.paragraphs.push_back(std::move(paragraphSpec));
     }
     if (content.paragraphs.empty()) content.paragraphs.push_back({});
     return content;

@@ -8,7 +8,7 @@
 namespace termix::qt {
 
 struct TextLayout::Paragraph {
-    ParagraphSpec spec;
+    ParagraphSpec paragraphSpec;
     int end = 0;  // one past the paragraph's line break
     qreal y = 0;
     int firstLine = 0;
@@ -70,25 +70,25 @@ void TextLayout::build() const {
     m_paragraphs.reserve(m_specs.size());
     for (std::size_t k = 0; k < m_specs.size(); ++k) {
         auto p = std::make_unique<Paragraph>();
-        p->spec = m_specs[k];
+        p->paragraphSpec = m_specs[k];
         p->end = k + 1 < m_specs.size() ? m_specs[k + 1].start : int(m_text.size());
         p->y = y;
         p->firstLine = int(m_lines.size());
         QTextLayout& layout = p->layout;
-        layout.setText(m_text.mid(p->spec.start, p->spec.length));
+        layout.setText(m_text.mid(p->paragraphSpec.start, p->paragraphSpec.length));
         layout.setFont(m_font);
         layout.setTextOption(option);
         layout.setCacheEnabled(true);
-        if (!p->spec.formats.isEmpty()) layout.setFormats(p->spec.formats);
-        const qreal lineWidth = std::max<qreal>(1, m_width - p->spec.leftIndent - p->spec.rightIndent);
+        if (!p->paragraphSpec.formats.isEmpty()) layout.setFormats(p->paragraphSpec.formats);
+        const qreal lineWidth = std::max<qreal>(1, m_width - p->paragraphSpec.leftIndent - p->paragraphSpec.rightIndent);
         layout.beginLayout();
         for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
             tl.setLineWidth(lineWidth);
-            tl.setPosition(QPointF(p->spec.leftIndent, y - p->y));
+            tl.setPosition(QPointF(p->paragraphSpec.leftIndent, y - p->y));
             VisualLine vl;
             vl.paragraph = int(k);
             vl.index = tl.lineNumber();
-            vl.start = p->spec.start + tl.textStart();
+            vl.start = p->paragraphSpec.start + tl.textStart();
             vl.end = vl.start + tl.textLength();
             vl.y = y;
             vl.height = tl.height();
@@ -127,7 +127,7 @@ int TextLayout::lineAtY(qreal y) const {
 
 int TextLayout::paragraphOf(int position) const {
     auto it = std::upper_bound(m_paragraphs.begin(), m_paragraphs.end(), position,
-                               [](int v, const std::unique_ptr<Paragraph>& p) { return v < p->spec.start; });
+                               [](int v, const std::unique_ptr<Paragraph>& p) { return v < p->paragraphSpec.start; });
     return std::max(0, int(it - m_paragraphs.begin()) - 1);
 }
 
@@ -135,7 +135,7 @@ int TextLayout::lineOfPosition(int position) const {
     ensure();
     if (m_lines.empty()) return 0;
     const Paragraph& p = *m_paragraphs[std::size_t(paragraphOf(position))];
-    const int local = std::clamp(position - p.spec.start, 0, p.spec.length);
+    const int local = std::clamp(position - p.paragraphSpec.start, 0, p.paragraphSpec.length);
     const QTextLine tl = p.layout.lineForTextPosition(local);
     const int index = tl.isValid() ? tl.lineNumber() : p.layout.lineCount() - 1;
     return p.firstLine + std::max(0, index);
@@ -159,7 +159,7 @@ int TextLayout::charAt(QPointF point) const {
     if (point.x() < natural.left() || point.x() >= natural.right()) return -1;
     const int local = tl.xToCursor(point.x(), QTextLine::CursorOnCharacter);
     const int last = tl.textStart() + tl.textLength() - 1;
-    return p.spec.start + std::clamp(local, tl.textStart(), last);
+    return p.paragraphSpec.start + std::clamp(local, tl.textStart(), last);
 }
 
 QList<QRectF> TextLayout::rangeRects(int start, int end) const {
@@ -172,8 +172,8 @@ QList<QRectF> TextLayout::rangeRects(int start, int end) const {
         const VisualLine& vl = m_lines[std::size_t(i)];
         const Paragraph& p = *m_paragraphs[std::size_t(vl.paragraph)];
         const QTextLine tl = p.layout.lineAt(vl.index);
-        const int from = std::max(start, vl.start) - p.spec.start;
-        const int to = std::min(end + 1, p.spec.start + tl.textStart() + tl.textLength()) - p.spec.start;
+        const int from = std::max(start, vl.start) - p.paragraphSpec.start;
+        const int to = std::min(end + 1, p.paragraphSpec.start + tl.textStart() + tl.textLength()) - p.paragraphSpec.start;
         if (to <= from) continue;
         const qreal top = vl.y;
         for (const QGlyphRun& run : tl.glyphRuns(from, to - from)) {
@@ -201,9 +201,9 @@ void TextLayout::draw(QPainter& painter, QPointF origin, const QRectF& clip, con
     // the shaping stays the layout's own, whatever the script.
     for (int k = firstParagraph; k <= lastParagraph; ++k) {
         const Paragraph& p = *m_paragraphs[std::size_t(k)];
-        if (p.spec.length == 0) continue;
+        if (p.paragraphSpec.length == 0) continue;
         const QPointF at = origin + QPointF(0, p.y);
-        const std::vector<Look> marked = looks ? looks(p.spec.start, p.spec.length) : std::vector<Look>();
+        const std::vector<Look> marked = looks ? looks(p.paragraphSpec.start, p.paragraphSpec.length) : std::vector<Look>();
         if (marked.empty()) {
             p.layout.draw(&painter, at, {}, shownClip);
             continue;

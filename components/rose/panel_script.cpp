@@ -61,7 +61,7 @@ struct Fields {
 };
 
 // Applies one key=value field; false with a reason for an unknown key or a bad value.
-bool applyField(const QString& key, const QString& value, ButtonSpec& spec, Fields& fields, QString* why) {
+bool applyField(const QString& key, const QString& value, ButtonSpec& buttonSpec, Fields& fields, QString* why) {
     const QString k = key.toLower();
     if (k == u"picture") {
         fields.picture = value;
@@ -70,14 +70,14 @@ bool applyField(const QString& key, const QString& value, ButtonSpec& spec, Fiel
     } else if (k == u"top") {
         fields.top = value;
     } else if (k == u"tooltip") {
-        spec.toolTip = value;
+        buttonSpec.toolTip = value;
     } else if (k == u"enabled") {
         const auto on = switchValue(value);
         if (!on) {
             *why = QStringLiteral("enabled must be true or false, not '%1'").arg(value);
             return false;
         }
-        spec.enabled = *on;
+        buttonSpec.enabled = *on;
     } else {
         *why = QStringLiteral("unknown field '%1' (picture, left, top, tooltip, enabled)").arg(key);
         return false;
@@ -94,20 +94,20 @@ std::optional<ButtonSpec> parseButtonLine(const std::vector<Token>& tokens, QStr
         *why = QStringLiteral("the button has no name");
         return std::nullopt;
     }
-    ButtonSpec spec;
-    spec.name = tokens[1].text;
+    ButtonSpec buttonSpec;
+    buttonSpec.name = tokens[1].text;
     Fields fields;
     int positional = 0;
     for (std::size_t i = 2; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (t.equals >= 0) {
-            if (!applyField(t.text.left(t.equals), t.text.mid(t.equals + 1), spec, fields, why)) return std::nullopt;
+            if (!applyField(t.text.left(t.equals), t.text.mid(t.equals + 1), buttonSpec, fields, why)) return std::nullopt;
         } else if (t.text.toLower() == u"disabled") {
-            spec.enabled = false;
+            buttonSpec.enabled = false;
         } else if (t.text.toLower() == u"tooltip") {
             QStringList rest;
             for (std::size_t j = i + 1; j < tokens.size(); ++j) rest << tokens[j].text;
-            spec.toolTip = rest.join(u' ');
+            buttonSpec.toolTip = rest.join(u' ');
             break;
         } else if (positional == 0) {
             fields.picture = t.text, ++positional;
@@ -121,17 +121,17 @@ std::optional<ButtonSpec> parseButtonLine(const std::vector<Token>& tokens, QStr
         }
     }
     if (!fields.picture || fields.picture->isEmpty()) {
-        *why = QStringLiteral("button %1 has no picture").arg(spec.name);
+        *why = QStringLiteral("button %1 has no picture").arg(buttonSpec.name);
         return std::nullopt;
     }
     if (!isContainedPath(*fields.picture)) {
         *why = QStringLiteral("the picture '%1' lies outside the script folder").arg(*fields.picture);
         return std::nullopt;
     }
-    spec.picture = *fields.picture;
-    for (auto [field, target, label] : {std::tuple{&fields.left, &spec.left, "left"}, std::tuple{&fields.top, &spec.top, "top"}}) {
+    buttonSpec.picture = *fields.picture;
+    for (auto [field, target, label] : {std::tuple{&fields.left, &buttonSpec.left, "left"}, std::tuple{&fields.top, &buttonSpec.top, "top"}}) {
         if (!*field) {
-            *why = QStringLiteral("button %1 has no %2").arg(spec.name, QLatin1String(label));
+            *why = QStringLiteral("button %1 has no %2").arg(buttonSpec.name, QLatin1String(label));
             return std::nullopt;
         }
         const auto v = wholeNumber(**field);
@@ -141,7 +141,7 @@ std::optional<ButtonSpec> parseButtonLine(const std::vector<Token>& tokens, QStr
         }
         *target = *v;
     }
-    return spec;
+    return buttonSpec;
 }
 
 }  // namespace
@@ -160,20 +160,20 @@ ScriptResult parsePanelScript(const QString& text, const QString& fileName) {
         const int lineNumber = int(i) + 1;
         QString why;
         const auto tokens = tokenize(lines[i], &why);
-        std::optional<ButtonSpec> spec;
+        std::optional<ButtonSpec> buttonSpec;
         if (tokens && tokens->empty()) continue;  // blank or comment
-        if (tokens) spec = parseButtonLine(*tokens, &why);
-        if (spec && definedOn.contains(spec->name)) {
-            why = QStringLiteral("button %1 is already defined on line %2").arg(spec->name).arg(definedOn[spec->name]);
-            spec.reset();
+        if (tokens) buttonSpec = parseButtonLine(*tokens, &why);
+        if (buttonSpec && definedOn.contains(buttonSpec->name)) {
+            why = QStringLiteral("button %1 is already defined on line %2").arg(buttonSpec->name).arg(definedOn[buttonSpec->name]);
+            buttonSpec.reset();
         }
-        if (!spec) {
+        if (!buttonSpec) {
             result.errors << QStringLiteral("%1:%2: %3").arg(fileName).arg(lineNumber).arg(why);
             continue;
         }
-        spec->line = lineNumber;
-        definedOn.insert(spec->name, lineNumber);
-        result.buttons.push_back(*spec);
+        buttonSpec->line = lineNumber;
+        definedOn.insert(buttonSpec->name, lineNumber);
+        result.buttons.push_back(*buttonSpec);
     }
     return result;
 }
@@ -185,17 +185,17 @@ std::optional<ButtonSpec> parseButtonDefinition(const QString& name, const QStri
         *why = QStringLiteral("'%1' is not kind,picture,left,top").arg(definition);
         return std::nullopt;
     }
-    ButtonSpec spec;
-    spec.name = name;
+    ButtonSpec buttonSpec;
+    buttonSpec.name = name;
     const QString kind = fields.first().trimmed();
     if (kind != u"109") *why = QStringLiteral("kind %1 is not known; drawn as a picture button (109)").arg(kind);
-    spec.picture = fields.mid(1, fields.size() - 3).join(u',').trimmed();
+    buttonSpec.picture = fields.mid(1, fields.size() - 3).join(u',').trimmed();
     const auto left = wholeNumber(fields[fields.size() - 2]);
     const auto top = wholeNumber(fields.last());
     if (!left || !top) *why = QStringLiteral("the place in '%1' is not two whole numbers; 0 used").arg(definition);
-    spec.left = left.value_or(0);
-    spec.top = top.value_or(0);
-    return spec;
+    buttonSpec.left = left.value_or(0);
+    buttonSpec.top = top.value_or(0);
+    return buttonSpec;
 }
 
 }  // namespace termix::qt

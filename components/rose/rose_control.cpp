@@ -88,9 +88,9 @@ void RoseControl::LoadScript(const std::u16string& path) {
     for (const QString& e : result.errors) report(e);
     if (!m_panel) return;
     m_panel->clearButtons();
-    for (const ButtonSpec& spec : result.buttons) {
-        const QString where = QStringLiteral("%1:%2").arg(file).arg(spec.line);
-        m_panel->addButton(spec, looksFor(spec.picture, spec.name, where));
+    for (const ButtonSpec& buttonSpec : result.buttons) {
+        const QString where = QStringLiteral("%1:%2").arg(file).arg(buttonSpec.line);
+        m_panel->addButton(buttonSpec, looksFor(buttonSpec.picture, buttonSpec.name, where));
     }
     m_panel->update();
 }
@@ -152,12 +152,12 @@ void RoseControl::DefineButton(const std::u16string& name, const std::u16string&
     QString why;
     ButtonSpec fallback;
     fallback.name = buttonName;
-    const ButtonSpec spec = parseButtonDefinition(buttonName, toQString(definition), &why).value_or(fallback);
+    const ButtonSpec buttonSpec = parseButtonDefinition(buttonName, toQString(definition), &why).value_or(fallback);
     if (!why.isEmpty()) report(buttonName + QStringLiteral(": ") + why);
     // The panel has a button of every defined name, drawn plainly when its picture is missing.
-    const ButtonLooks looks = spec.picture.isEmpty() ? drawnLooks(buttonName, m_panel->font())
-                                                     : looksFor(spec.picture, buttonName, buttonName);
-    m_panel->addButton(spec, looks);
+    const ButtonLooks looks = buttonSpec.picture.isEmpty() ? drawnLooks(buttonName, m_panel->font())
+                                                     : looksFor(buttonSpec.picture, buttonName, buttonName);
+    m_panel->addButton(buttonSpec, looks);
 }
 
 void RoseControl::SetButtonToolTip(const std::u16string& name, const std::u16string& text) {

@@ -62,11 +62,11 @@ RoseButton* RosePanel::button(const QString& name) const {
     return nullptr;
 }
 
-RoseButton* RosePanel::addButton(const ButtonSpec& spec, ButtonLooks looks) {
+RoseButton* RosePanel::addButton(const ButtonSpec& buttonSpec, ButtonLooks looks) {
     auto& buttons = current().buttons;
     int index = int(buttons.size()) + 1;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i] && buttons[i]->name() == spec.name) {
+        if (buttons[i] && buttons[i]->name() == buttonSpec.name) {
             buttons[i]->hide();
             buttons[i]->deleteLater();
             buttons.erase(buttons.begin() + std::ptrdiff_t(i));
@@ -74,11 +74,11 @@ RoseButton* RosePanel::addButton(const ButtonSpec& spec, ButtonLooks looks) {
             break;
         }
     }
-    auto* b = new RoseButton(this, spec.name, index);
+    auto* b = new RoseButton(this, buttonSpec.name, index);
     b->setLooks(std::move(looks));
-    b->move(spec.left, spec.top);
-    b->setState(spec.enabled ? 0 : 1);
-    b->setToolTipText(spec.toolTip);
+    b->move(buttonSpec.left, buttonSpec.top);
+    b->setState(buttonSpec.enabled ? 0 : 1);
+    b->setToolTipText(buttonSpec.toolTip);
     b->onPress = [this](RoseButton& pressed) {
         m_tip->hideTip();
         if (onPress) onPress(pressed);

@@ -37,7 +37,7 @@ public:
     // Drops the buttons of the set being defined.
     void clearButtons();
     // Adds a button to the set being defined, replacing one of the same name.
-    RoseButton* addButton(const ButtonSpec& spec, ButtonLooks looks);
+    RoseButton* addButton(const ButtonSpec& buttonSpec, ButtonLooks looks);
     // The named button of the set being defined; null when there is none.
     RoseButton* button(const QString& name) const;
     // Labels belong to the panel, whichever form is shown: the window draws them before it loads a form.

@@ -67,23 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ButtonDefinition, ReadsKindPictureAndPlace) {
     QString why;
-    const auto spec = parseButtonDefinition("btnPrint", "109,print.bmp,-5,300", &why);
-    ASSERT_TRUE(spec);
+    const auto buttonSpec = parseButtonDefinition("btnPrint", "109,print.bmp,-5,300", &why);
+    ASSERT_TRUE(buttonSpec);
     EXPECT_TRUE(why.isEmpty());
-    EXPECT_EQ(spec->name, "btnPrint");
-    EXPECT_EQ(spec->picture, "print.bmp");
-    EXPECT_EQ(spec->left, -5);
-    EXPECT_EQ(spec->top, 300);
+    EXPECT_EQ(buttonSpec->name, "btnPrint");
+    EXPECT_EQ(buttonSpec->picture, "print.bmp");
+    EXPECT_EQ(buttonSpec->left, -5);
+    EXPECT_EQ(buttonSpec->top, 300);
 }
 
 TEST(ButtonDefinition, KeepsCommasInThePictureAndToleratesABadPlace) {
     QString why;
-    auto spec = parseButtonDefinition("b", "109,a,b.bmp,1,2", &why);
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->picture, "a,b.bmp");
-    spec = parseButtonDefinition("b", "109,x.bmp,left,2", &why);
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->left, 0);
+    auto buttonSpec = parseButtonDefinition("b", "109,a,b.bmp,1,2", &why);
+    ASSERT_TRUE(buttonSpec);
+    EXPECT_EQ(buttonSpec->picture, "a,b.bmp");
+    buttonSpec = parseButtonDefinition("b", "109,x.bmp,left,2", &why);
+    ASSERT_TRUE(buttonSpec);
+    EXPECT_EQ(buttonSpec->left, 0);
     EXPECT_FALSE(why.isEmpty());
     EXPECT_FALSE(parseButtonDefinition("b", "109,x.bmp", &why));
 }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The same text as a "109,picture,left,top" definition of one button.
     QString why;
-    const auto spec = qt::parseButtonDefinition(QStringLiteral("Next"), text, &why);
-    if (!spec && why.isEmpty()) fuzz::fail("definition refused without a reason");
+    const auto buttonSpec = qt::parseButtonDefinition(QStringLiteral("Next"), text, &why);
+    if (!buttonSpec && why.isEmpty()) fuzz::fail("definition refused without a reason");
     return 0;
 }
