@@ -19,52 +19,80 @@
 namespace termix::speechrec {
 namespace {
 
-// The phones the dictionary uses. It runs on every model load over some 134,000 entries, so it
-// reads the file in one piece and compares short phones as packed numbers.
-std::vector<std::string> dictionaryPhones(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    std::vector<std::string> phones;
-    std::vector<uint64_t> keys;  // packed phones, in step with `phones`
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::size_t p = at;
-        while (p < end && blank(text[p])) ++p;
-        while (p < end && !blank(text[p])) ++p;  // the headword
-        for (;;) {
-            while (p < end && blank(text[p])) ++p;
-            if (p >= end) break;
-            std::size_t q = p;
-            while (q < end && !blank(text[q])) ++q;
-            const std::string_view phone(text.data() + p, q - p);
-            if (phone == "#") break;  // a trailing comment
-            uint64_t key = phone.size();
-            for (char c : phone.substr(0, 7)) key = (key << 8) | static_cast<unsigned char>(c);
-            const bool packed = phone.size() <= 7;
-            const bool known = packed ? std::find(keys.begin(), keys.end(), key) != keys.end()
-                                      : std::find(phones.begin(), phones.end(), phone) != phones.end();
-            if (!known) {
-                phones.emplace_back(phone);
-                keys.push_back(packed ? key : 0);
-            }
-            p = q;
-        }
-        at = end + 1;
-    }
-    std::sort(phones.begin(), phones.end());
-    return phones;
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The pronunciation part of a dictionary line: the phones, without a trailing comment.
+std::string_view pronunciationOf(std::string_view rest) {
+    const std::size_t comment = rest.find(" #");
+    if (comment != std::string_view::npos) rest = rest.substr(0, comment);
+    while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && blank(rest.back())) rest.remove_suffix(1);
+    return rest;
 }
 
 }  // namespace
 
+// One pass over some 134,000 entries: the index of headwords and the set of phones. Short phones
+// are compared as packed numbers, since a string set made this pass the slowest part of a load.
+bool Engine::readDictionary(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    m_dictionary.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string_view text(m_dictionary);
+    m_index.reserve(160000);
+    std::vector<uint64_t> keys;  // packed phones, in step with m_phones
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::size_t p = at;
+        while (p < end && blank(text[p])) ++p;
+        const std::size_t headStart = p;
+        while (p < end && !blank(text[p])) ++p;
+        const std::string_view headword = text.substr(headStart, p - headStart);
+        const std::string_view pronunciation = pronunciationOf(text.substr(p, end - p));
+        if (!headword.empty() && !pronunciation.empty()) m_index.emplace(headword, pronunciation);
+        for (std::size_t q = 0; q < pronunciation.size();) {
+            while (q < pronunciation.size() && blank(pronunciation[q])) ++q;
+            std::size_t r = q;
+            while (r < pronunciation.size() && !blank(pronunciation[r])) ++r;
+            const std::string_view phone = pronunciation.substr(q, r - q);
+            q = r;
+            if (phone.empty()) continue;
+            uint64_t key = phone.size();
+            for (char c : phone.substr(0, 7)) key = (key << 8) | static_cast<unsigned char>(c);
+            const bool packed = phone.size() <= 7;
+            const bool known = packed ? std::find(keys.begin(), keys.end(), key) != keys.end()
+                                      : std::find(m_phones.begin(), m_phones.end(), phone) != m_phones.end();
+            if (!known) {
+                m_phones.emplace_back(phone);
+                keys.push_back(packed ? key : 0);
+            }
+        }
+        at = end + 1;
+    }
+    std::sort(m_phones.begin(), m_phones.end());
+    return !m_index.empty();
+}
+
+void Engine::pullFromDictionary(const std::string& word) {
+    if (!m_pulled.insert(word).second) return;
+    // Alternatives are word(2), word(3), ... as in the dictionary itself.
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? word : word + "(" + std::to_string(n) + ")";
+        const auto it = m_index.find(name);
+        if (it == m_index.end()) return;
+        ps_add_word(m_decoder, name.c_str(), std::string(it->second).c_str(), FALSE);
+    }
+}
+
 std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
     const auto start = std::chrono::steady_clock::now();
     err_set_logfp(nullptr);  // the decoder's chatter; failures are reported by us
+    // The decoder starts with an empty dictionary: loading all of it into the decoder took most of
+    // the load, and a lesson needs only its phrases' words, which come from our own index.
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths.acousticModel.c_str(), "-dict",
-                                   paths.dictionary.c_str(), "-samprate", "16000",
+                                   "/dev/null", "-samprate", "16000",
                                    // Noise fillers would let the rejection loop cover speech for free:
                                    // grammars add only silence themselves.
                                    "-fsgusefiller", "no", "-dither", "yes", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
@@ -78,7 +106,10 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
     std::shared_ptr<Engine> engine(new Engine);
     engine->m_decoder = decoder;
     engine->m_paths = paths;
-    engine->m_phones = dictionaryPhones(paths.dictionary);
+    if (!engine->readDictionary(paths.dictionary)) {
+        qWarning("speech recogniser: cannot read the dictionary %s", paths.dictionary.c_str());
+        return nullptr;
+    }
     for (const auto& phone : engine->m_phones) ps_add_word(decoder, phoneWord(phone).c_str(), phone.c_str(), FALSE);
     engine->m_loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return engine;
@@ -92,6 +123,7 @@ logmath_s* Engine::logmath() { return ps_get_logmath(m_decoder); }
 
 bool Engine::hasOwnPronunciation(const std::string& word) {
     if (m_addedWords.count(word)) return false;
+    pullFromDictionary(word);
     char* phones = ps_lookup_word(m_decoder, word.c_str());
     const bool found = phones != nullptr;
     std::free(phones);
@@ -103,6 +135,7 @@ bool Engine::isPhone(const std::string& phone) const {
 }
 
 bool Engine::addPronunciation(const std::string& word, const std::string& phones) {
+    pullFromDictionary(word);  // the dictionary's own come first, as if it had been loaded whole
     // Alternatives are word(2), word(3), ...; an identical pronunciation is not added twice.
     for (int n = 1;; ++n) {
         const std::string name = n == 1 ? word : word + "(" + std::to_string(n) + ")";

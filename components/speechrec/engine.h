@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "language_models.h"
@@ -16,7 +18,7 @@ namespace termix::speechrec {
 
 class Engine {
 public:
-    // Loads the model (about 150 ms for en-us); nullptr when it cannot be loaded.
+    // Loads the model and reads the dictionary into an index; nullptr when either fails.
     static std::shared_ptr<Engine> load(const ModelPaths& paths);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -45,11 +47,17 @@ public:
 
 private:
     Engine() = default;
+    bool readDictionary(const std::string& path);
+    // Under the lock: the word and its alternatives from the dictionary into the decoder, once.
+    void pullFromDictionary(const std::string& word);
     std::mutex m_mutex;
     ps_decoder_s* m_decoder = nullptr;
     ModelPaths m_paths;
     std::vector<std::string> m_phones;
     std::set<std::string> m_addedWords;
+    std::string m_dictionary;  // the whole file; the index points into it
+    std::unordered_map<std::string_view, std::string_view> m_index;  // headword -> phones
+    std::set<std::string> m_pulled;
     double m_loadSeconds = 0;
 };
 
