@@ -104,14 +104,15 @@ def main():
           (i["seconds"], i["threads"], i["cpu_ms"], i["context_switches"], "met" if i["cpu_ms"] == 0 else "missed"))
     w("")
     w("Why the whole-process goals are missed: the window connects the recogniser before it shows the first item,"
-      " and connecting waits for the PocketSphinx en-us model (the acoustic model and the 134,000-word dictionary;"
-      " `ps_init` alone takes about 175 ms here, see docs/speech-recognition.md). The model starts loading when the"
-      " library installs its services, beside the host's own start-up, and the dictionary's phone set is read in one"
-      " pass (about 30 ms; it was about 150 ms with string streams), so what remains is PocketSphinx's own load."
-      " The lesson itself costs little: `check` takes the same time for the 16-item sample as for 2,000 items, and a"
-      " process that only prints its version takes %.0f ms. Going lower means connecting before the model is in"
-      " memory (a connection that only promises the engine), or a decoder built from the lesson's own words"
-      " instead of the whole dictionary." % check["version"]["median_ms"])
+      " and connecting waits for the PocketSphinx en-us model. The model starts loading when the library installs"
+      " its services, beside the host's own start-up; the decoder starts with the acoustic model and an empty"
+      " dictionary (about 17 ms) and takes each phrase word from our own index of the 134,000-word dictionary,"
+      " read in one pass with the phone set (together some 80 to 110 ms; loading the whole dictionary into the"
+      " decoder took about 130 ms more, see docs/speech-recognition.md). The lesson itself costs little: `check`"
+      " takes nearly the same time for the 16-item sample as for 2,000 items, and a process that only prints its"
+      " version takes %.0f ms. Going lower means connecting before the dictionary index is read (a connection"
+      " that only promises the engine, with the phrase list checked once it is there). The timings ran while"
+      " the machine was also running the soak run, so they vary by some tens of ms." % check["version"]["median_ms"])
     w("")
     w("## Whole-process timings")
     w("")
