@@ -33,7 +33,7 @@ void installDefaultServices() {
     installServices(s);
     // The speech model takes longer to load than everything else before the first item is shown;
     // start it now, beside the host's own start-up, so that connecting the recogniser finds it ready.
-    speechrec::preloadEngine("en-US");
+    speechrec::preloadEngine(speechrec::kDefaultLanguage);
 }
 
 }  // namespace termix
