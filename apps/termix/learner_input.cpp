@@ -93,6 +93,15 @@ bool LearnerInput::clickLink(int link, int button) {
     return rect && pointAt(list, *rect, Pointer::Click, mouseButtonOf(button));
 }
 
+std::optional<QList<int>> LearnerInput::linkIdentifiers() const {
+    QWidget* list = control(QStringLiteral("RivetList"));
+    if (!list || list->metaObject()->indexOfMethod("linkIdentifiers()") < 0) return std::nullopt;
+    QList<int> ids;
+    if (!QMetaObject::invokeMethod(list, "linkIdentifiers", Qt::DirectConnection, Q_RETURN_ARG(QList<int>, ids)))
+        return std::nullopt;
+    return ids;
+}
+
 bool LearnerInput::enterLink(int link) {
     QWidget* list = control(QStringLiteral("RivetList"));
     if (invokeHook(list, "learnerEnterLink", Q_ARG(int, link))) return true;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "qt_text.h"
 #include "text_file.h"
@@ -61,6 +62,22 @@ QString LessonFolder::hostPage(const QString& id) const {
     if (!isSafeFileComponent(id)) return {};
     const QString page = m_path + QStringLiteral("/host/") + id + QStringLiteral(".html");
     return QFileInfo(page).isFile() ? page : QString();
+}
+
+QString LessonFolder::pageForCommand(const QString& command) const {
+    const QString wanted = command.trimmed();
+    if (!isSafeFileComponent(wanted)) return {};
+    QDir host(m_path + QStringLiteral("/host"));
+    host.setSorting(QDir::Name);
+    QString numbered;
+    for (const QFileInfo& page : host.entryInfoList({QStringLiteral("*.html")}, QDir::Files)) {
+        const QString id = page.completeBaseName();
+        if (id.compare(wanted, Qt::CaseInsensitive) == 0) return id;
+        if (numbered.isEmpty() && id.size() > wanted.size() && id.startsWith(wanted, Qt::CaseInsensitive) &&
+            std::all_of(id.begin() + wanted.size(), id.end(), [](QChar c) { return c.isDigit(); }))
+            numbered = id;
+    }
+    return numbered;
 }
 
 QString LessonFolder::dictionaryFile() const { return m_path + QStringLiteral("/dictionary.tsv"); }

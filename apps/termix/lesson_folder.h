@@ -28,6 +28,9 @@ public:
     QString folder(const QString& name) const;
     // The file host/<id>.html, or an empty string when the id is unsafe or the page is missing.
     QString hostPage(const QString& id) const;
+    // The page id (host/ID.html) for a toolbar command: the page of that name, letter case aside,
+    // or else the first numbered one ("Glossary" finds glossary01); "" when the lesson has none.
+    QString pageForCommand(const QString& command) const;
     // The dictionary file.
     QString dictionaryFile() const;
 

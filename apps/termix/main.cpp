@@ -50,8 +50,14 @@ QString sampleLesson() {
     return QStringLiteral(TERMIX_SOURCE_DIR "/lessons/sample");
 }
 
+struct CallTrace {
+    TraceWriter* trace = nullptr;
+    bool controls = false;  // every control call; else the controls' events only
+};
+
 void forwardCall(const termix::recording::Call* call, void* context) {
-    static_cast<TraceWriter*>(context)->write(controlCall(*call));
+    const auto* to = static_cast<const CallTrace*>(context);
+    if (to->controls || call->kind == termix::recording::Call::Kind::Event) to->trace->write(controlCall(*call));
 }
 
 bool loadLibrary(ToolLibrary& library) {
@@ -120,7 +126,8 @@ int runPlay(ToolLibrary& library, const QString& lesson, const QCommandLineParse
         std::fprintf(stderr, "termix: %s\n", qPrintable(error));
         return kExitNoLibrary;
     }
-    if (trace && args.isSet(QStringLiteral("trace-controls")) && !library.setCallSink(&forwardCall, trace.get()))
+    CallTrace callTrace{trace.get(), args.isSet(QStringLiteral("trace-controls"))};
+    if (trace && !library.setCallSink(&forwardCall, &callTrace))
         std::fprintf(stderr, "termix: this libtermix.so cannot trace its controls\n");
     LearnerInput learner(&window);
     ScriptContext context;
@@ -131,10 +138,10 @@ int runPlay(ToolLibrary& library, const QString& lesson, const QCommandLineParse
     context.learner = &learner;
     context.trace = trace.get();
     context.scriptDir = QFileInfo(scriptPath).absoluteDir();
-    ScriptRunner(context).run(script);
+    const bool completed = ScriptRunner(context).run(script);
     library.setCallSink(nullptr, nullptr);
     window.setTrace(nullptr);
-    return 0;
+    return completed ? 0 : kExitUsage;
 }
 
 int runInteractive(ToolLibrary& library, const QString& lesson, const QCommandLineParser& args) {

@@ -64,6 +64,8 @@ private:
     void closeDocument(const QString& name);
     QString pageHtml(const QString& id) const;
     void appendReport(const QString& line);
+    // Starts the current tool again (the lesson as it was opened) and says why in the status bar.
+    void restartTool(const QString& why);
 
     ToolLibrary& m_library;
     bool m_interactive;
@@ -79,9 +81,11 @@ private:
     TraceWriter* m_trace = nullptr;
     QPointer<QMdiSubWindow> m_toolWindow;
     QMap<QString, QPointer<QMdiSubWindow>> m_documents;  // by lower-case tool name
+    QMap<QString, QString> m_resourcePages;  // page id last handed for a lower-case tool name
     QStringList m_reportLines;
     int m_reportCount = 0;
     bool m_toolHidden = false;
+    bool m_reportsShownForLesson = false;
     bool m_driving = false;  // inside a host call: geometry changes come from the tool itself
     bool m_shutDown = true;
 };

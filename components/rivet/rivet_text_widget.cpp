@@ -207,6 +207,12 @@ QRect RivetTextWidget::linkRect(int identifier) {
     return rects.front().translated(origin()).intersected(textArea()).toAlignedRect();
 }
 
+QList<int> RivetTextWidget::linkIdentifiers() const {
+    QList<int> ids;
+    for (const Link& l : m_links.overlapping(0, int32_t(m_layout.text().size()))) ids.append(l.identifier);
+    return ids;
+}
+
 std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint) const {
     if (!textArea().contains(widgetPoint)) return std::nullopt;
     if (m_scrollBarShown && m_scrollBar->geometry().contains(widgetPoint)) return std::nullopt;
@@ -241,7 +247,7 @@ void RivetTextWidget::setActive(std::optional<Link> link, bool byKeyboard) {
     m_activeByKeyboard = byKeyboard;
     QPointer<RivetTextWidget> alive(this);
     if (old) {
-        if (byKeyboard || hasFocus()) repaintLink(old);  // the focus frame moves away
+        repaintLink(old);  // its hover look (and focus frame) goes
         deliver("LinkLeave", m_events.LinkLeave, old->identifier, 0, old->start, old->end);
         if (!alive) return;
     }
@@ -249,10 +255,8 @@ void RivetTextWidget::setActive(std::optional<Link> link, bool byKeyboard) {
         if (m_switches[1] != 0) {
             const Range r{link->start, link->end};
             if (std::find(m_entered.begin(), m_entered.end(), r) == m_entered.end()) m_entered.push_back(r);
-            repaintLink(link);
-        } else if (byKeyboard) {
-            repaintLink(link);
         }
+        repaintLink(link);
         if (byKeyboard) showPosition(link->start);
         deliver("LinkEnter", m_events.LinkEnter, link->identifier, 0, link->start, link->end);
     }
@@ -266,10 +270,25 @@ void RivetTextWidget::click(const Link& link, int16_t button) {
     deliver("LinkClick", m_events.LinkClick, link.identifier, 0, link.start, link.end, button);
 }
 
+bool RivetTextWidget::isWordLink(const Link& link) const {
+    const QString& text = m_layout.text();
+    for (int32_t i = std::max(0, link.start); i <= link.end && i < text.size(); ++i)
+        if (text[i].isLetterOrNumber() || text[i].isMark()) return true;
+    return false;
+}
+
 void RivetTextWidget::stepLink(bool forward) {
-    const std::optional<int32_t> from = m_active ? std::optional<int32_t>(m_active->start) : std::nullopt;
-    const std::optional<Link> to = forward ? m_links.next(from) : m_links.previous(from);
-    if (to) setActive(to, true);
+    // The keyboard goes from word to word: links of blanks and punctuation are for the pointer.
+    std::optional<int32_t> from = m_active ? std::optional<int32_t>(m_active->start) : m_keyboardFrom;
+    for (std::size_t guard = 0; guard <= m_links.size(); ++guard) {
+        const std::optional<Link> to = forward ? m_links.next(from) : m_links.previous(from);
+        if (!to || (from && (forward ? to->start <= *from : to->start >= *from))) return;  // no word further on
+        if (isWordLink(*to)) {
+            setActive(to, true);
+            return;
+        }
+        from = to->start;
+    }
 }
 
 void RivetTextWidget::paintEvent(QPaintEvent* event) {
@@ -292,7 +311,7 @@ void RivetTextWidget::paintEvent(QPaintEvent* event) {
 std::vector<TextLayout::Look> RivetTextWidget::looks(int start, int length) const {
     // The text is cut into segments of one look each: link colour, then the hover look, then
     // the highlight on top.
-    enum Look { kLinked = 1, kEntered = 2, kHighlighted = 4 };
+    enum Look { kLinked = 1, kEntered = 2, kHighlighted = 4, kPointed = 8 };
     const int end = start + length;  // exclusive
     std::vector<std::pair<Range, int>> marks;
     if (m_switches[0] != 0)
@@ -301,6 +320,10 @@ std::vector<TextLayout::Look> RivetTextWidget::looks(int start, int length) cons
         if (overlaps(r, start, end - 1)) marks.push_back({r, kEntered});
     for (const Range& r : m_highlights)
         if (overlaps(r, start, end - 1)) marks.push_back({r, kHighlighted});
+    // The link the learner is on looks apart from the current item, also where the window
+    // highlights it on entering.
+    if (m_active && m_active->identifier != -1 && overlaps({m_active->start, m_active->end}, start, end - 1))
+        marks.push_back({{m_active->start, m_active->end}, kPointed});
     std::vector<TextLayout::Look> result;
     if (marks.empty()) return result;
     std::vector<int> cuts{start, end};
@@ -324,9 +347,25 @@ std::vector<TextLayout::Look> RivetTextWidget::looks(int start, int length) cons
             look.underline = true;
         }
         if (flags & kHighlighted) look.colour = m_hilite;
+        if ((flags & kPointed) && (flags & (kEntered | kHighlighted))) {
+            look.colour = pointedColour();
+            look.underline = true;
+        } else if (flags == kPointed) {
+            continue;
+        }
         result.push_back(look);
     }
     return result;
+}
+
+QColor RivetTextWidget::pointedColour() const {
+    // A shade of the highlight colour, far enough from it to tell apart; the link colour when the
+    // highlight is too dark to shade.
+    if (m_hilite.lightness() < 80) {
+        const QColor link = palette().color(QPalette::Link);
+        return link.lightness() < 80 ? link.lighter(220) : link;
+    }
+    return m_hilite.darker(180);
 }
 
 void RivetTextWidget::resizeEvent(QResizeEvent*) {
@@ -335,7 +374,10 @@ void RivetTextWidget::resizeEvent(QResizeEvent*) {
     relayoutWidth();
 }
 
-void RivetTextWidget::mouseMoveEvent(QMouseEvent* event) { setActive(linkAt(event->position().toPoint()), false); }
+void RivetTextWidget::mouseMoveEvent(QMouseEvent* event) {
+    m_keyboardFrom.reset();
+    setActive(linkAt(event->position().toPoint()), false);
+}
 
 void RivetTextWidget::mousePressEvent(QMouseEvent* event) {
     const auto link = linkAt(event->position().toPoint());
@@ -383,8 +425,21 @@ void RivetTextWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void RivetTextWidget::focusInEvent(QFocusEvent* event) {
+    // Back on the word the keyboard was on when the focus left.
+    if (!m_active && m_keyboardFrom) {
+        const std::optional<Link> link = m_links.at(*m_keyboardFrom);
+        if (link) setActive(link, true);
+    }
+    QWidget::focusInEvent(event);
+}
+
 void RivetTextWidget::focusOutEvent(QFocusEvent* event) {
-    if (m_activeByKeyboard) setActive(std::nullopt, true);
+    // The arrows go on from here when the focus comes back (the window is disabled while it plays).
+    if (m_activeByKeyboard) {
+        m_keyboardFrom = m_active->start;
+        setActive(std::nullopt, true);
+    }
     QWidget::focusOutEvent(event);
 }
 

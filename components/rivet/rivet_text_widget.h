@@ -65,6 +65,8 @@ public:
     // For scripted sessions: where the learner would point to reach a link (its first glyphs),
     // scrolled into view; an empty rectangle for an unknown or empty link.
     Q_INVOKABLE QRect linkRect(int identifier);
+    // For scripted sessions: the identifiers of the links, in text order.
+    Q_INVOKABLE QList<int> linkIdentifiers() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,6 +77,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -89,6 +92,9 @@ private:
     void setActive(std::optional<Link> link, bool byKeyboard);
     void click(const Link& link, int16_t button);
     void stepLink(bool forward);
+    // A link holding a letter, digit or mark: the keyboard stops on it.
+    bool isWordLink(const Link& link) const;
+    QColor pointedColour() const;
     void dropLinks();
     std::vector<TextLayout::Look> looks(int start, int length) const;
 
@@ -98,6 +104,7 @@ private:
     std::vector<Range> m_entered;  // ranges with the hover look, until reset
     std::optional<Link> m_active;
     bool m_activeByKeyboard = false;
+    std::optional<int32_t> m_keyboardFrom;  // where the arrows go on after the focus left
     std::optional<Link> m_pressed;
     RivetTextEvents m_events;
     int16_t m_switches[3] = {0, 0, 0};

@@ -58,6 +58,12 @@ void ClientSectionLoader::clipBackground(IRivetText* text) {
     if (!m_clipper) m_clipper = CPictureClip::create();
     const Picture windowPicture = m_window.form().picture();
     HBITMAP bitmap = windowPicture ? windowPicture->Handle() : 0;
+    if (bitmap == 0) {
+        // No window picture (none set, or its file is missing): a piece cut from nothing is black
+        // and hides the text, so the pane keeps its own background.
+        t.setBackPicture(Picture());
+        return;
+    }
     int16_t x = roundToInt16(t.Left());
     int16_t y = roundToInt16(t.Top());
     int16_t cx = roundToInt16(t.Width());

@@ -199,7 +199,9 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 bool fellBackToNull() {
     std::lock_guard lock(g_messagesMutex);
     for (const auto& m : g_messages)
-        if (m.find("no sound server reachable") != std::string::npos) return true;
+        if (m.find("no sound server reachable") != std::string::npos ||
+            m.find("no microphone reachable") != std::string::npos)
+            return true;
     return false;
 }
 
