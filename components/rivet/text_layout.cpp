@@ -64,7 +64,6 @@ void TextLayout::build() const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(Qt::LayoutDirectionAuto);
-    option.setAlignment(Qt::AlignLeft);  // mirrored for right-to-left paragraphs
     option.setUseDesignMetrics(true);
     qreal y = 0;
     m_paragraphs.reserve(m_specs.size());
@@ -77,6 +76,9 @@ void TextLayout::build() const {
         QTextLayout& layout = p->layout;
         layout.setText(m_text.mid(p->paragraphSpec.start, p->paragraphSpec.length));
         layout.setFont(m_font);
+        // A plain layout does not mirror its alignment: a right-to-left paragraph (Arabic, Hebrew)
+        // is aligned to the right here, and hit-testing follows the lines' positions.
+        option.setAlignment(layout.text().isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
         layout.setTextOption(option);
         layout.setCacheEnabled(true);
         if (!p->paragraphSpec.formats.isEmpty()) layout.setFormats(p->paragraphSpec.formats);
