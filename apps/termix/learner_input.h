@@ -36,6 +36,8 @@ public:
     // which: "practice", "mic", "recognition".
     bool speechSwitch(const QString& which, bool on);
     bool playback();
+    // A key pressed and released where the keyboard focus is (nowhere when no widget has it).
+    void key(int qtKey);
     // The item list's link identifiers; nullopt when there is no list or it cannot say.
     std::optional<QList<int>> linkIdentifiers() const;
 

@@ -120,6 +120,7 @@ int runPlay(ToolLibrary& library, const QString& lesson, const QCommandLineParse
     }
     MainWindow window(library, false);
     window.show();
+    window.activateWindow();  // the learner's keys reach the focused control of an active window
     window.setTrace(trace.get());
     QString error;
     if (!window.openLesson(lesson, &error)) {

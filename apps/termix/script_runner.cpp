@@ -96,6 +96,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c) {
         break;
     case Kind::Recognition: reached = l.speechSwitch(QStringLiteral("recognition"), c.on); break;
     case Kind::Playback: reached = l.playback(); break;
+    case Kind::Key: l.key(scriptKeys().value(c.name)); break;
     case Kind::Say: m_c.library->sayNext(m_c.scriptDir.absoluteFilePath(c.name)); break;
     case Kind::Wait:
         if (!waitUntilIdle() && m_c.trace) m_c.trace->write(waitTimeout());
