@@ -175,6 +175,16 @@ TEST_F(ClientTest, MissingHotCursorIsReportedAndThePanelStillGetsThePointer) {
     EXPECT_THAT(lines("Sr_VisInterface"), Contains("Sr_VisInterface.MouseIcon=null"));
 }
 
+TEST_F(ClientTest, MissingButtonPictureIsReportedAndTheButtonStillDefined) {
+    set(u"btnplaylist2.picture", u"play2.bmp");
+    set(u"btnplaylist2.left", u"30");
+    set(u"btnPlayList2.tooltip", u"Twice");
+    load();
+    EXPECT_THAT(reports(), ElementsAre(Report{5, u"play2.bmp"}));
+    EXPECT_THAT(lines("rosBackground"), Contains("rosBackground.DefineButton(\"btnPlayList2\",\"109,play2.bmp,30,0\")"));
+    EXPECT_THAT(lines("rosBackground"), Contains("rosBackground.SetButtonToolTip(\"btnPlayList2\",\"Twice\")"));
+}
+
 TEST_F(ClientTest, MissingTranslationPictureIsReported) {
     set(u"pictrans.picture", u"trans.bmp");
     load();
