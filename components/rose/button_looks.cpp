@@ -68,9 +68,15 @@ ButtonLooks drawnLooks(const QString& caption, const QFont& font) {
                       QSize(std::max(24, metrics.horizontalAdvance(caption) + 12), std::max(20, metrics.height() + 8)));
 }
 
-ButtonLooks drawnLooks(const QString& fullCaption, const QFont& font, QSize size) {
+ButtonLooks drawnLooks(const QString& fullCaption, const QFont& panelFont, QSize size) {
     size = size.expandedTo(QSize(4, 4));
-    const QString caption = QFontMetrics(font).elidedText(fullCaption, Qt::ElideRight, std::max(0, size.width() - 6));
+    // A smaller type before an ellipsis: the caption should stay readable in a picture-sized button.
+    constexpr qreal kSmallestPoints = 6;
+    QFont font = panelFont;
+    const int room = std::max(0, size.width() - 6);
+    while (font.pointSizeF() > kSmallestPoints && QFontMetrics(font).horizontalAdvance(fullCaption) > room)
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 1));
+    const QString caption = QFontMetrics(font).elidedText(fullCaption, Qt::ElideRight, room);
     auto draw = [&](QColor face, QColor text, bool sunken) {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(face);
@@ -88,7 +94,7 @@ ButtonLooks drawnLooks(const QString& fullCaption, const QFont& font, QSize size
     };
     const QColor face(224, 224, 224);
     return {draw(face, Qt::black, false), draw(face.lighter(108), Qt::black, false), draw(face.darker(115), Qt::black, true),
-            draw(face, QColor(150, 150, 150), false), fullCaption, font};
+            draw(face, QColor(150, 150, 150), false), fullCaption, panelFont};
 }
 
 }  // namespace termix::qt
