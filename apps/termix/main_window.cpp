@@ -73,7 +73,16 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
     });
 }
 
-MainWindow::~MainWindow() { closeTool(); }
+MainWindow::~MainWindow() {
+    closeTool();
+    // The document area and its sub-windows go with the base class: their signals and events must
+    // not reach us then.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        disconnect(w, nullptr, this, nullptr);
+        w->removeEventFilter(this);
+    }
+}
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&Lesson"));
