@@ -9,7 +9,8 @@
 #include "fakes/fake_world.h"
 #include "rtf/rich_text_library.h"
 #include "tool/c_termix.h"
-#include "util/text.h"
+#include "window/frm_termix.h"
+#include "base/text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "rose/create_rose.h"
 #include "speechpanel/create_speech_panel.h"
 #include "speechrec/create_recognizer.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 

@@ -5,7 +5,7 @@
 
 #include "platform/qt_bridge.h"
 #include "platform/window_registry.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 

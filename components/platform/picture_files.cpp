@@ -7,7 +7,7 @@
 
 #include "platform/bitmap_picture.h"
 #include "platform/bitmap_registry.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 

@@ -16,7 +16,7 @@
 #include "platform/qt_bridge.h"
 #include "platform/qt_font.h"
 #include "platform/twips.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 

@@ -9,7 +9,7 @@
 #include "platform/qt_bridge.h"
 #include "platform/qt_toolkit.h"
 #include "print/text_pages.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 

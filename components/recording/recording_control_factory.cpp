@@ -9,7 +9,7 @@
 #include "recording/recording_rivet_text.h"
 #include "recording/recording_rose.h"
 #include "recording/recording_sr_vis_interface.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::recording {
 

@@ -11,7 +11,7 @@
 #include "rivet/accessible_rivet_text.h"
 #include "rivet/create_rivet_text.h"
 #include "rivet/rich_content.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 

@@ -8,7 +8,7 @@
 #include "platform/qt_bridge.h"
 #include "rose/label_fonts.h"
 #include "rose/ole_color.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 

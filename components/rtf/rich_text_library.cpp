@@ -1,7 +1,7 @@
 // The rich-text library: CreateRTFText over the RTF writer, with the fonts fixed on the first call.
 #include "rtf/rich_text_library.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::rtf {
 

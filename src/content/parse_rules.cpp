@@ -4,14 +4,14 @@
 #include <array>
 
 #include "content/example_rtf.h"
-#include "content/lesson_controls.h"
+#include "content/lesson_content.h"
 #include "content/mod_termix.h"
 #include "content/rule_line.h"
+#include "content/split_list.h"
 #include "host/status_check.h"
-#include "tool/c_termix.h"
-#include "util/failure.h"
-#include "util/narrow.h"
-#include "util/text.h"
+#include "base/failure.h"
+#include "base/narrow.h"
+#include "base/text.h"
 
 namespace termix {
 
@@ -36,7 +36,7 @@ constexpr std::array<ResourceKeyword, 3> kResourceKeywords{{
 
 // The parser's state for one call.
 struct Parse {
-    CTermix& tool;
+    LessonContent& tool;
     int16_t itemIndex = 0;
     int16_t exampleIndex = -1;
     bool exampleSeen = false;
@@ -77,7 +77,7 @@ struct Parse {
             return;
         }
         std::vector<std::u16string> parts;
-        const int16_t n = CTermix::SplitList(trimSpaces(line.value), parts);
+        const int16_t n = SplitList(trimSpaces(line.value), parts);
         if (n <= 0) return;
         if (n == 2)
             tool.LaunchTool(parts[0], kind.action, &parts[1]);
@@ -99,9 +99,9 @@ struct Parse {
 };
 
 // The list text and its links into the item list control, then the line each item ends on.
-void fillItemList(CTermix& tool) {
+void fillItemList(LessonContent& tool) {
     modTermixState& m = modTermix();
-    IRivetText& list = loadedControl(*tool.m_MyForm, &frmTermix::RivetList);
+    IRivetText& list = tool.ItemListPane();
     list.setText(m.ListText);
     // A lesson that made no link has no link table to walk.
     if (m.LinkList.count() == 0) throw Failure(err::kSubscriptOutOfRange);
@@ -119,7 +119,7 @@ void fillItemList(CTermix& tool) {
 
 }  // namespace
 
-bool CTermix::ParseRules(IStringCollection& rules) {
+bool LessonContent::ParseRules(IStringCollection& rules) {
     int32_t count = 0;
     check(rules.Count(&count));
     modTermixState& m = modTermix();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/status.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix {
 

@@ -2,8 +2,8 @@
 #include "content/mod_termix.h"
 #include "settings/client_section.h"
 #include "settings/conversions.h"
-#include "util/required.h"
-#include "util/text.h"
+#include "base/required.h"
+#include "base/text.h"
 
 namespace termix::settings {
 
@@ -13,9 +13,9 @@ void ClientSectionLoader::BackgroundToolTips() {
     step(m_value, [&] { panel().setScriptFolder(withoutLastChar(modTermix().ToolFolder)); });
     step(m_value, [&] { panel().LoadForm(u"Form1"); });
     apply(u"ToolTipFontSize", [&] { panel().setToolTipFontSize(m_value); });
-    apply(u"ToolTipForecolor", [&] { panel().setToolTipForeColor(CTermix::ParseColor(m_value)); });
-    apply(u"ToolTipShadowcolor", [&] { panel().setToolTipShadowColor(CTermix::ParseColor(m_value)); });
-    apply(u"tooltipbackcolor", [&] { panel().setToolTipBackColor(CTermix::ParseColor(m_value)); });
+    apply(u"ToolTipForecolor", [&] { panel().setToolTipForeColor(ParseColor(m_value)); });
+    apply(u"ToolTipShadowcolor", [&] { panel().setToolTipShadowColor(ParseColor(m_value)); });
+    apply(u"tooltipbackcolor", [&] { panel().setToolTipBackColor(ParseColor(m_value)); });
     apply(u"tooltiptime", [&] { panel().setToolTipTime(toWhole(m_value)); });
     apply(u"showtooltip", [&] { panel().setShowToolTip(toSwitch(m_value)); });
 }

@@ -1,7 +1,7 @@
 // The speech practice's procedures: listening into the recording file, stopping, re-arming for an item.
 #include "content/mod_termix.h"
 #include "controls/kesto_recox.h"
-#include "speech/rec_status.h"
+#include "window/rec_status.h"
 #include "window/frm_termix.h"
 #include "window/ui.h"
 

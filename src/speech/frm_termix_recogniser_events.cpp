@@ -1,7 +1,7 @@
 // Events of the recogniser SR: level, speech heard, recording ended, result judged, playback ended.
 #include "content/mod_termix.h"
-#include "speech/rec_status.h"
-#include "util/narrow.h"
+#include "window/rec_status.h"
+#include "base/narrow.h"
 #include "window/busy_guard.h"
 #include "window/frm_termix.h"
 #include "window/ui.h"

@@ -6,9 +6,10 @@
 
 #include "host/identifiers.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 #include "util/c_picture_clip.h"
 #include "util/c_temp_file.h"
-#include "util/status_edge.h"
+#include "host/status_edge.h"
 
 namespace termix {
 

@@ -6,7 +6,7 @@
 #include "controls/services.h"
 #include "registration/registration.h"
 #include "tool/class_objects.h"
-#include "util/status_edge.h"
+#include "host/status_edge.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include "host/status_check.h"
 #include "host/report_codes.h"
 #include "tool/c_termix.h"
-#include "util/required.h"
-#include "util/text.h"
+#include "window/frm_termix.h"
+#include "base/required.h"
+#include "base/text.h"
 
 namespace termix {
 

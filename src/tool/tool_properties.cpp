@@ -1,8 +1,9 @@
 // CTermix thin members: Move, the four geometry properties, the panels' enable states and ID.
 #include "settings/conversions.h"
 #include "tool/c_termix.h"
-#include "util/required.h"
-#include "util/status_edge.h"
+#include "window/frm_termix.h"
+#include "base/required.h"
+#include "host/status_edge.h"
 
 namespace termix {
 

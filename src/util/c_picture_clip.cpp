@@ -2,8 +2,8 @@
 #include "util/c_picture_clip.h"
 
 #include "controls/services.h"
-#include "util/required.h"
-#include "util/status_edge.h"
+#include "base/required.h"
+#include "host/status_edge.h"
 
 namespace termix {
 

@@ -1,8 +1,8 @@
 // The background panel's own buttons: play lists, stop, print and the translation panel.
 #include "content/mod_termix.h"
 #include "controls/services.h"
-#include "speech/rec_status.h"
-#include "util/text.h"
+#include "window/rec_status.h"
+#include "base/text.h"
 #include "window/busy_guard.h"
 #include "window/frm_termix.h"
 #include "window/ui.h"

@@ -2,7 +2,7 @@
 #include "content/mod_termix.h"
 #include "controls/kesto_recox.h"
 #include "controls/services.h"
-#include "util/failure.h"
+#include "base/failure.h"
 #include "window/frm_termix.h"
 
 namespace termix {

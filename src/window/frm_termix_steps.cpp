@@ -1,8 +1,8 @@
 // Steps the window's handlers share: item access, winding down the practice, the list view, busy state.
 #include "content/mod_termix.h"
-#include "speech/rec_status.h"
-#include "util/failure.h"
-#include "util/narrow.h"
+#include "window/rec_status.h"
+#include "base/failure.h"
+#include "base/narrow.h"
 #include "window/frm_termix.h"
 #include "window/ui.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "fakes/fake_window_system.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::fakes {
 

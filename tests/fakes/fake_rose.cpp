@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "fakes/fake_toolkit.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::fakes {
 

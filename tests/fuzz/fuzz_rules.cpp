@@ -7,7 +7,8 @@
 #include "fuzz_common.h"
 #include "rtf/rich_text_library.h"
 #include "tool/c_termix.h"
-#include "util/failure.h"
+#include "window/frm_termix.h"
+#include "base/failure.h"
 
 using namespace termix;
 

@@ -11,7 +11,7 @@
 #include "platform/qt_bridge.h"
 #include "platform/qt_cursors.h"
 #include "platform/qt_toolkit.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 namespace {

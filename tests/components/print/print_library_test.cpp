@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "print/print_library.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 namespace {

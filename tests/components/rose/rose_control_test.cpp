@@ -11,7 +11,7 @@
 #include "rose/create_rose.h"
 #include "rose/label_fonts.h"
 #include "rose/rose_control.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::qt {
 namespace {

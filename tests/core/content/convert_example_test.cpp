@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tool/c_termix.h"
-#include "util/failure.h"
+#include "window/frm_termix.h"
+#include "base/failure.h"
 
 namespace termix {
 namespace {

@@ -2,7 +2,7 @@
 #include "lesson_fixture.h"
 
 #include "controls/services.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix {
 namespace {

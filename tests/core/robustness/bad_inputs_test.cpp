@@ -10,7 +10,8 @@
 #include "content/mod_termix.h"
 #include "fakes/fake_world.h"
 #include "tool/c_termix.h"
-#include "util/text.h"
+#include "window/frm_termix.h"
+#include "base/text.h"
 
 namespace termix {
 namespace {

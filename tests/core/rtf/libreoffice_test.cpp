@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "rtf/rich_text_library.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::rtf {
 namespace {

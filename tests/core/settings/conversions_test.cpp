@@ -7,7 +7,7 @@
 #include <string>
 
 #include "settings/conversions.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::settings {
 namespace {

@@ -43,7 +43,7 @@ TEST_F(StartupTest, EmptyRulesAreMissingAndTheWindowStaysHidden) {
     EXPECT_EQ(tool->Startup(), S_OK);
     EXPECT_THAT(reports(), ElementsAre(Report{11, u"Missing Rules"}));
     EXPECT_FALSE(w.form().visible);
-    EXPECT_FALSE(tool->m_RulesParsed);
+    EXPECT_NE(tool->state(), CTermix::State::Ready);
     EXPECT_THAT(w.manager().launches, IsEmpty());
 }
 
@@ -78,7 +78,7 @@ TEST_F(StartupTest, ShowBeforeStartupRunsTheWholeStartup) {
     w.manager().addRule(u"text Hello world");
     EXPECT_EQ(tool->Show(), S_OK);
     EXPECT_EQ(getRulesCalls(), 1);
-    EXPECT_TRUE(tool->m_RulesParsed);
+    EXPECT_EQ(tool->state(), CTermix::State::Ready);
     EXPECT_TRUE(w.form().visible);
     EXPECT_THAT(reports(), IsEmpty());
 }

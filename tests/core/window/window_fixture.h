@@ -10,7 +10,7 @@
 
 #include "content/mod_termix.h"
 #include "fakes/fake_world.h"
-#include "util/text.h"
+#include "base/text.h"
 #include "window/frm_termix.h"
 
 namespace termix::testing {

@@ -7,7 +7,7 @@
 #include "../fuzz_common.h"
 #include "platform/picture_files.h"
 #include "platform/qt_cursors.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 using namespace termix;
 
