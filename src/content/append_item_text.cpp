@@ -2,6 +2,7 @@
 #include "content/lesson_content.h"
 #include "content/mod_termix.h"
 #include "content/text_runs.h"
+#include "host/report_codes.h"
 #include "base/failure.h"
 #include "base/narrow.h"
 #include "base/text.h"
@@ -71,7 +72,7 @@ void LessonContent::AppendItemText(const std::u16string& text, int32_t& counter,
         m.ListText += kLineBreaks;
         advance(counter, kLineBreaks.size());
     } catch (const Failure& failure) {
-        ReportError(13, failure.description());
+        ReportError(ReportCode::ItemTextFailed, failure.description());
     }
 }
 

@@ -8,7 +8,9 @@
 #include "content/mod_termix.h"
 #include "content/rule_line.h"
 #include "content/split_list.h"
+#include "host/report_codes.h"
 #include "host/status_check.h"
+#include "host/tool_action.h"
 #include "base/failure.h"
 #include "base/narrow.h"
 #include "base/text.h"
@@ -24,14 +26,14 @@ constexpr std::size_t kLinkReserveCap = 32768;
 
 struct ResourceKeyword {
     std::u16string_view keyword;
-    int32_t action;
+    ToolAction action;
     std::u16string_view noButtonMessage;
 };
 
 constexpr std::array<ResourceKeyword, 3> kResourceKeywords{{
-    {u"resopen", 2, u"RESOPEN script tag found with no ButtonID."},
-    {u"resclose", 0, u"RESCLOSE script tag found with no ButtonID."},
-    {u"resupdate", 1, u"RESUPDATE script tag found with no ButtonID."},
+    {u"resopen", ToolAction::Open, u"RESOPEN script tag found with no ButtonID."},
+    {u"resclose", ToolAction::Close, u"RESCLOSE script tag found with no ButtonID."},
+    {u"resupdate", ToolAction::Update, u"RESUPDATE script tag found with no ButtonID."},
 }};
 
 // The parser's state for one call.
@@ -73,16 +75,16 @@ struct Parse {
 
     void resourceLine(const ResourceKeyword& kind, const RuleLine& line) {
         if (!line.hasValue) {
-            tool.ReportError(12, std::u16string(kind.noButtonMessage));
+            tool.ReportError(ReportCode::ResourceWithoutButton, std::u16string(kind.noButtonMessage));
             return;
         }
         std::vector<std::u16string> parts;
         const int16_t n = SplitList(trimSpaces(line.value), parts);
         if (n <= 0) return;
         if (n == 2)
-            tool.LaunchTool(parts[0], kind.action, &parts[1]);
+            tool.LaunchTool(parts[0], static_cast<int32_t>(kind.action), &parts[1]);
         else
-            tool.LaunchTool(parts[0], kind.action, nullptr);
+            tool.LaunchTool(parts[0], static_cast<int32_t>(kind.action), nullptr);
     }
 
     void line(const std::u16string& text) {
@@ -139,7 +141,7 @@ bool LessonContent::ParseRules(IStringCollection& rules) {
             parse.line(line);
         }
     } catch (const Failure&) {
-        ReportError(3, line);
+        ReportError(ReportCode::RuleLineFailed, line);
         return false;
     }
     if (parse.exampleSeen) parse.storeExampleRtf();

@@ -1,6 +1,7 @@
 // CTermix lifecycle: Init (embedding and settings), Startup (rules), Show, Hide and Shutdown.
 #include "controls/services.h"
 #include "host/report_codes.h"
+#include "host/tool_action.h"
 #include "host/status_check.h"
 #include "tool/c_termix.h"
 #include "window/frm_termix.h"
