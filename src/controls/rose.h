@@ -1,6 +1,7 @@
 // Rose: the script-driven button panel (navigation, toolbar and the window background).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,12 @@
 #include "platform/picture.h"
 
 namespace termix {
+
+// The values of SetButtonState and GetButtonState.
+namespace ButtonState {
+constexpr int16_t Enabled = 0;
+constexpr int16_t Disabled = 1;
+}  // namespace ButtonState
 
 struct RoseEvents {
     // buttonName, ButtonIndex
@@ -28,7 +35,7 @@ public:
                              int16_t flag) = 0;
     // Builds the panel's buttons from a script file; throws Failure for a file it cannot read.
     virtual void LoadScript(const std::u16string& path) = 0;
-    // State 0 enabled, 1 disabled. A name that is no button is ignored.
+    // A ButtonState value. A name that is no button is ignored.
     virtual void SetButtonState(const std::u16string& name, int16_t state, bool redraw) = 0;
     virtual int16_t GetButtonState(const std::u16string& name) = 0;
     virtual bool IsButtonEnabled(const std::u16string& name) = 0;

@@ -2,6 +2,7 @@
 // playback button, level meter, feedback line).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,14 @@
 #include "platform/picture.h"
 
 namespace termix {
+
+// The values of setRecordState.
+namespace RecordState {
+constexpr int32_t Stopped = 1;      // nothing is being recorded
+constexpr int32_t Finished = 2;     // a recording has ended and can be played back
+constexpr int32_t Listening = 3;    // the microphone listens, no speech yet
+constexpr int32_t SpeechHeard = 4;  // speech is being heard
+}  // namespace RecordState
 
 struct SrVisInterfaceEvents {
     // Raised only on a learner's action, with the switch's new state.
@@ -26,7 +35,7 @@ public:
     virtual void InitInterface(const std::u16string& folder, Picture picture, bool srOffered) = 0;
     virtual void ShowLevel(float level) = 0;
     virtual void ResetLevel() = 0;
-    // 1 stopped, 2 recording finished, 3 listening, 4 speech heard.
+    // One of the RecordState values; the panel shows it until the next call.
     virtual void setRecordState(int32_t state) = 0;
     virtual void setSrFeedbackText(const std::u16string& text) = 0;
     virtual void setSrFeedbackShown(bool v) = 0;

@@ -58,7 +58,7 @@ void ClientSectionLoader::defineButton(const ButtonKeys& keys) {
     if (!defined) return;
     apply(keys.toolTip, [&] { panel().SetButtonToolTip(keys.name, m_value); });
     apply(keys.enabled, [&] {
-        if (!toSwitch(m_value)) panel().SetButtonState(keys.name, 1, true);
+        if (!toSwitch(m_value)) panel().SetButtonState(keys.name, ButtonState::Disabled, true);
     });
 }
 

@@ -75,7 +75,7 @@ bool SettingsLoader::LoadToolbarSection(IStringCollection& settings) {
         if (v.empty()) continue;
         // The ID is kept even when the panel refuses the state change.
         const std::u16string id = v;
-        step(v, [&] { required(panel).SetButtonState(kTools[i].second, 0, true); });
+        step(v, [&] { required(panel).SetButtonState(kTools[i].second, ButtonState::Enabled, true); });
         *fields[i] = id;
     }
     return true;

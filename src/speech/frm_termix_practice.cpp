@@ -7,21 +7,16 @@
 
 namespace termix {
 
-namespace {
-constexpr int32_t kStateStopped = 1;
-constexpr int32_t kStateListening = 3;
-}  // namespace
-
 void frmTermix::StartRecording(int32_t mode) {
     if (SR->EngineStatus() & kEngineRecording) return;
-    if (SR->StartRecord(modTermix().TempWaveFile, mode)) Sr_VisInterface->setRecordState(kStateListening);
+    if (SR->StartRecord(modTermix().TempWaveFile, mode)) Sr_VisInterface->setRecordState(RecordState::Listening);
 }
 
 void frmTermix::StopRecording() {
     if (!(SR->EngineStatus() & kEngineRecording)) return;
     int32_t ignored = 0;
     SR->StopRecord(ignored);
-    Sr_VisInterface->setRecordState(kStateStopped);
+    Sr_VisInterface->setRecordState(RecordState::Stopped);
     ui::DoEvents();
 }
 

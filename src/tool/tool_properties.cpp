@@ -32,7 +32,7 @@ HRESULT writeGeometry(CTermix& tool, float value, Setter set) {
 }
 
 // Only True (-1) enables; any other value disables.
-int16_t stateFor(VARIANT_BOOL RHS) { return RHS == VARIANT_TRUE ? 0 : 1; }
+int16_t stateFor(VARIANT_BOOL RHS) { return RHS == VARIANT_TRUE ? ButtonState::Enabled : ButtonState::Disabled; }
 
 }  // namespace
 

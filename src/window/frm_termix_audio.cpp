@@ -46,8 +46,8 @@ void frmTermix::StopList() {
     if (SR->EngineStatus() & kEnginePlaying) SR->StopPlay();
     ListPlaying = false;
     rivetSent->setRichText(itemAt(CurrentItem).ExampleRtf);
-    rosBackground->SetButtonState(ActiveListButton, 0, true);
-    rosBackground->SetButtonState(u"btnStopList", 1, true);
+    rosBackground->SetButtonState(ActiveListButton, ButtonState::Enabled, true);
+    rosBackground->SetButtonState(u"btnStopList", ButtonState::Disabled, true);
 }
 
 }  // namespace termix
