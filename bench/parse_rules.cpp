@@ -7,7 +7,7 @@
 #include "content/mod_termix.h"
 #include "controls/services.h"
 #include "fakes/fake_world.h"
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "tool/c_termix.h"
 #include "window/frm_termix.h"
 #include "base/text.h"
@@ -35,7 +35,7 @@ ComPtr<StringCollection> lesson() {
 void BM_ParseRules(benchmark::State& state) {
     fakes::FakeWorld world;
     world.log().enabled = false;
-    rtf::RichTextLibrary library;
+    rtf::RtfLibrary library;
     Services s = services();
     s.richText = &library;
     installServices(s);

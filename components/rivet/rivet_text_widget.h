@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/rivet_text.h"
-#include "rivet/link_table.h"
+#include "rivet/link_ranges.h"
 #include "rivet/text_layout.h"
 
 namespace termix::qt {
@@ -93,7 +93,7 @@ private:
     std::vector<TextLayout::Look> looks(int start, int length) const;
 
     TextLayout m_layout;
-    LinkTable m_links;
+    LinkRanges m_links;
     std::vector<Range> m_highlights;
     std::vector<Range> m_entered;  // ranges with the hover look, until reset
     std::optional<Link> m_active;

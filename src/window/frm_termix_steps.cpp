@@ -8,12 +8,6 @@
 
 namespace termix {
 
-const StudyItem& frmTermix::itemAt(int16_t index) const {
-    const auto& items = modTermix().ItemList;
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) throw Failure(err::kSubscriptOutOfRange);
-    return items[static_cast<std::size_t>(index)];
-}
-
 const std::u16string& frmTermix::currentPhrase() const { return itemAt(CurrentItem).Phrase; }
 
 void frmTermix::windDownPractice(bool clearFeedback) {

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "base/text.h"
 
 namespace termix::rtf {
@@ -42,7 +42,7 @@ TEST(LibreOffice, ConvertsTheRichTextToTheExampleText) {
     format.SeparatorFont = "Times New Roman";
     format.SeparatorFontSize = 11;
     format.SeparatorChar = "*";
-    RichTextLibrary library;
+    RtfLibrary library;
     bool first = true;
     const std::string rtf = library.CreateRTFText(0, 0, 90, examples, format, first);
 
