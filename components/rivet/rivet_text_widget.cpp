@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "rivet/event_delivery.h"
+#include "platform/event_guard.h"
 
 namespace termix::qt {
 
@@ -242,7 +242,7 @@ void RivetTextWidget::setActive(std::optional<Link> link, bool byKeyboard) {
     QPointer<RivetTextWidget> alive(this);
     if (old) {
         if (byKeyboard || hasFocus()) repaintLink(old);  // the focus frame moves away
-        deliver("LinkLeave", m_events.LinkLeave, old->identifier, 0, old->start, old->end);
+        deliver("RivetText", "LinkLeave", m_events.LinkLeave, old->identifier, 0, old->start, old->end);
         if (!alive) return;
     }
     if (link) {
@@ -254,7 +254,7 @@ void RivetTextWidget::setActive(std::optional<Link> link, bool byKeyboard) {
             repaintLink(link);
         }
         if (byKeyboard) showPosition(link->start);
-        deliver("LinkEnter", m_events.LinkEnter, link->identifier, 0, link->start, link->end);
+        deliver("RivetText", "LinkEnter", m_events.LinkEnter, link->identifier, 0, link->start, link->end);
     }
 }
 
@@ -263,7 +263,7 @@ void RivetTextWidget::click(const Link& link, int16_t button) {
         clearHighlight();
         highlightRange({link.start, link.end});
     }
-    deliver("LinkClick", m_events.LinkClick, link.identifier, 0, link.start, link.end, button);
+    deliver("RivetText", "LinkClick", m_events.LinkClick, link.identifier, 0, link.start, link.end, button);
 }
 
 void RivetTextWidget::stepLink(bool forward) {
