@@ -46,28 +46,27 @@ HRESULT HostManager::LaunchTool(std::u16string& Name, int32_t& Action, Variant& 
     return S_OK;
 }
 
-HRESULT HostManager::GetSettings(IUnknown*, IUnknown** result) {
+HRESULT HostManager::handOutCollection(const char* call, ReadCollection read, const QString& missing,
+                                       IUnknown** result) {
     if (!result) return E_POINTER;
-    trace(mgrCall("GetSettings"));
+    trace(mgrCall(call));
     QStringList warnings;
-    ComPtr<StringCollection> settings = m_lesson.settings(&warnings);
+    ComPtr<StringCollection> collection = (m_lesson.*read)(&warnings);
     warnAll(warnings);
-    if (!settings) m_listener.warning(QStringLiteral("settings.txt is missing or unreadable"));
-    *result = settings ? static_cast<IStringCollection*>(settings.get()) : nullptr;
+    if (!collection) m_listener.warning(missing);
+    *result = collection ? static_cast<IStringCollection*>(collection.get()) : nullptr;
     if (*result) (*result)->AddRef();
     return S_OK;
 }
 
+HRESULT HostManager::GetSettings(IUnknown*, IUnknown** result) {
+    return handOutCollection("GetSettings", &LessonFolder::settings, QStringLiteral("settings.txt is missing or unreadable"),
+                             result);
+}
+
 HRESULT HostManager::GetRules(IUnknown*, IUnknown** result) {
-    if (!result) return E_POINTER;
-    trace(mgrCall("GetRules"));
-    QStringList warnings;
-    ComPtr<StringCollection> rules = m_lesson.rules(&warnings);
-    warnAll(warnings);
-    if (!rules) m_listener.warning(QStringLiteral("rules.txt is missing or unreadable"));
-    *result = rules ? static_cast<IStringCollection*>(rules.get()) : nullptr;
-    if (*result) (*result)->AddRef();
-    return S_OK;
+    return handOutCollection("GetRules", &LessonFolder::rules, QStringLiteral("rules.txt is missing or unreadable"),
+                             result);
 }
 
 HRESULT HostManager::Navigate(IUnknown*, std::u16string Name) {

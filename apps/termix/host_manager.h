@@ -56,6 +56,10 @@ private:
     void trace(const Json& line) const;
     HRESULT folder(const char* operation, const QString& name, std::u16string* result) const;
     void warnAll(const QStringList& warnings) const;
+    // GetSettings and GetRules: the call traced, the lesson's collection (null when the file is
+    // missing, with the warning), one reference handed out.
+    using ReadCollection = ComPtr<StringCollection> (LessonFolder::*)(QStringList*) const;
+    HRESULT handOutCollection(const char* call, ReadCollection read, const QString& missing, IUnknown** result);
 
     LessonFolder m_lesson;
     const TempRoot& m_temp;

@@ -7,6 +7,7 @@
 
 #include "mci/create_mm_control.h"
 #include "platform/qt_bridge.h"
+#include "platform/place_control.h"
 
 namespace termix::qt {
 
@@ -62,10 +63,7 @@ void WavePlayerControl::close() {
 std::unique_ptr<IMMControl> createMMControl(QWidget*, const std::u16string&, const Place& place) {
     // No window: the control lives as long as its owner, not as a child of the form's widget.
     auto control = std::make_unique<WavePlayerControl>();
-    control->setLeft(float(place.left));
-    control->setTop(float(place.top));
-    control->setWidth(float(place.width));
-    control->setHeight(float(place.height));
+    placeControl(*control, place);
     return control;
 }
 

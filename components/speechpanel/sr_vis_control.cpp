@@ -7,6 +7,7 @@
 #include "platform/qt_bridge.h"
 #include "rose/ole_color.h"
 #include "speechpanel/create_speech_panel.h"
+#include "platform/place_control.h"
 
 namespace termix::qt {
 
@@ -171,10 +172,7 @@ void SrVisControl::setMouseIcon(Picture icon) {
 
 std::unique_ptr<ISrVisInterface> createSrVisInterface(QWidget* parent, const std::u16string& name, const Place& place) {
     auto panel = std::make_unique<SrVisControl>(parent, name);
-    panel->setLeft(float(place.left));
-    panel->setTop(float(place.top));
-    panel->setWidth(float(place.width));
-    panel->setHeight(float(place.height));
+    placeControl(*panel, place);
     return panel;
 }
 

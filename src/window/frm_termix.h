@@ -118,6 +118,9 @@ public:
 
 private:
     void bindControlEvents();
+    // A button panel's three events to three handlers of this window.
+    using RoseHandler = void (frmTermix::*)(const std::u16string&, const std::u16string&);
+    void bindRose(IRose& panel, RoseHandler press, RoseHandler gotFocus, RoseHandler lostFocus);
 
     // ---- Steps shared by several handlers ----
     // The current item's phrase; Failure(9) outside the item list.
