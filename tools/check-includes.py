@@ -26,31 +26,23 @@ def includes(path):
                 yield number, m.group(1)
 
 
-def find_loop(edges):
-    """One loop of folders as a list (first == last), or None."""
-    state = {}
-    stack = []
+def loops(edges):
+    """The groups of folders that include each other, each sorted, and each once."""
+    def reachable(start):
+        seen, todo = set(), [start]
+        while todo:
+            for nxt in edges.get(todo.pop(), ()):
+                if nxt not in seen:
+                    seen.add(nxt)
+                    todo.append(nxt)
+        return seen
 
-    def visit(node):
-        state[node] = "open"
-        stack.append(node)
-        for nxt in sorted(edges.get(node, ())):
-            if state.get(nxt) == "open":
-                return stack[stack.index(nxt):] + [nxt]
-            if nxt not in state:
-                loop = visit(nxt)
-                if loop:
-                    return loop
-        stack.pop()
-        state[node] = "done"
-        return None
-
-    for node in sorted(edges):
-        if node not in state:
-            loop = visit(node)
-            if loop:
-                return loop
-    return None
+    reach = {node: reachable(node) for node in edges}
+    groups = set()
+    for node in edges:
+        if node in reach[node]:
+            groups.add(tuple(sorted(n for n in reach[node] if node in reach.get(n, ()))))
+    return sorted(groups)
 
 
 def main():
@@ -80,9 +72,8 @@ def main():
                 edges.setdefault(folder, set()).add(head)
             if RANK[head] > RANK[folder]:
                 problems.append(f"{where}: {folder}/ includes \"{target}\" from the higher floor {head}/")
-    loop = find_loop(edges)
-    if loop:
-        problems.append("folders include each other in a loop: " + " -> ".join(loop))
+    for group in loops(edges):
+        problems.append("folders include each other in a loop: " + ", ".join(group))
     for p in problems:
         print(p, file=sys.stderr)
     if problems:
