@@ -39,7 +39,10 @@ public:
     static void ShowCreationError(int32_t number, const std::u16string& description);
 
     // ---- IToolTalk ----
+    // From Created: Init.
     HRESULT Init(IUnknown* Mgr, std::u16string& ToolID, int32_t ParentHwnd, VARIANT_BOOL* result) override;
+    // From Initialised on: the rest (Show runs Startup while the rules are not parsed). In ShutDown
+    // the members that reach the window fail with 91; get_ID still answers.
     HRESULT Startup() override;
     HRESULT Shutdown() override;
     HRESULT Show() override;
