@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
 #include "fakes/fake_world.h"
 #include "rtf/rtf_library.h"
 #include "tool/c_termix.h"
 #include "window/frm_termix.h"
-#include "base/text.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <QTimer>
 
 #include "course.h"
-#include "host/tool_action.h"
 #include "dictionary.h"
+#include "host/tool_action.h"
 #include "report_meaning.h"
 
 Q_LOGGING_CATEGORY(lcReports, "termix.reports")

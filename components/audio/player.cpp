@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "audio/audio_device.h"
-#include "platform/event_guard.h"
 #include "audio/resampler.h"
 #include "audio/sound_server.h"
 #include "audio/stream_count.h"
+#include "platform/event_guard.h"
 
 namespace termix::audio {
 

@@ -4,9 +4,9 @@
 #include <mutex>
 
 #include "controls/services.h"
+#include "host/status_edge.h"
 #include "library/registration.h"
 #include "tool/class_objects.h"
-#include "host/status_edge.h"
 
 namespace {
 

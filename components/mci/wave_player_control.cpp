@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "mci/create_mm_control.h"
-#include "platform/qt_bridge.h"
 #include "platform/place_control.h"
+#include "platform/qt_bridge.h"
 
 namespace termix::qt {
 

@@ -3,10 +3,10 @@
 
 #include <QPainter>
 
+#include "base/failure.h"
 #include "platform/place_control.h"
 #include "platform/qt_bridge.h"
 #include "platform/window_registry.h"
-#include "base/failure.h"
 
 namespace termix::qt {
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/failure.h"
 #include "platform/ole_colour.h"
 #include "platform/place_control.h"
 #include "platform/qt_bridge.h"
@@ -12,7 +13,6 @@
 #include "rivet/accessible_rivet_text.h"
 #include "rivet/create_rivet_text.h"
 #include "rivet/rich_content.h"
-#include "base/failure.h"
 
 namespace termix::qt {
 

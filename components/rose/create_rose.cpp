@@ -1,8 +1,8 @@
 // Creates the script-driven button panel as a child of parent.
 #include "rose/create_rose.h"
 
-#include "rose/rose_control.h"
 #include "platform/place_control.h"
+#include "rose/rose_control.h"
 
 namespace termix::qt {
 

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "base/failure.h"
 #include "platform/event_guard.h"
 #include "platform/qt_bridge.h"
 #include "rose/label_fonts.h"
 #include "rose/ole_color.h"
-#include "base/failure.h"
 
 namespace termix::qt {
 

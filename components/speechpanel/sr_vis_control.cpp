@@ -4,10 +4,10 @@
 #include <QCursor>
 
 #include "platform/event_guard.h"
+#include "platform/place_control.h"
 #include "platform/qt_bridge.h"
 #include "rose/ole_color.h"
 #include "speechpanel/create_speech_panel.h"
-#include "platform/place_control.h"
 
 namespace termix::qt {
 

@@ -1,11 +1,11 @@
 // AppendItemText: one item's text into the list text, cut into word and separator links.
+#include "base/failure.h"
+#include "base/narrow.h"
+#include "base/text.h"
 #include "content/lesson_content.h"
 #include "content/mod_termix.h"
 #include "content/text_runs.h"
 #include "host/report_codes.h"
-#include "base/failure.h"
-#include "base/narrow.h"
-#include "base/text.h"
 
 namespace termix {
 

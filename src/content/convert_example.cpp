@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "content/lesson_content.h"
 #include "base/failure.h"
 #include "base/text.h"
+#include "content/lesson_content.h"
 
 namespace termix {
 

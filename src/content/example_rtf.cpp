@@ -1,9 +1,9 @@
 // The rich text of the examples gathered so far, from the rich-text library.
 #include "content/example_rtf.h"
 
+#include "base/failure.h"
 #include "content/sentence_format8.h"
 #include "controls/services.h"
-#include "base/failure.h"
 
 namespace termix {
 

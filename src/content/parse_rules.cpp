@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "base/failure.h"
+#include "base/narrow.h"
+#include "base/text.h"
 #include "content/example_rtf.h"
 #include "content/lesson_content.h"
 #include "content/mod_termix.h"
@@ -11,9 +14,6 @@
 #include "host/report_codes.h"
 #include "host/status_check.h"
 #include "host/tool_action.h"
-#include "base/failure.h"
-#include "base/narrow.h"
-#include "base/text.h"
 
 namespace termix {
 

@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "host/status.h"
 #include "base/failure.h"
+#include "host/status.h"
 
 namespace termix {
 

@@ -1,9 +1,9 @@
 // The "Client" section: the background panel's tool-tips, its seven buttons, and the closing calls.
+#include "base/required.h"
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "settings/client_section.h"
 #include "settings/conversions.h"
-#include "base/required.h"
-#include "base/text.h"
 
 namespace termix::settings {
 

@@ -1,13 +1,13 @@
 // The "Client" section: labels, hot cursor, item list, sentence pane and translation panel, and the run order.
 #include "settings/client_section.h"
 
+#include "base/narrow.h"
+#include "base/required.h"
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
 #include "host/status_check.h"
 #include "settings/conversions.h"
-#include "base/narrow.h"
-#include "base/required.h"
-#include "base/text.h"
 
 namespace termix {
 

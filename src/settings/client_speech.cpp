@@ -1,8 +1,8 @@
 // The "Client" section: the speech panel, the recogniser and the feedback sounds.
+#include "base/required.h"
 #include "content/mod_termix.h"
 #include "settings/client_section.h"
 #include "settings/conversions.h"
-#include "base/required.h"
 
 namespace termix::settings {
 

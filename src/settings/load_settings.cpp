@@ -1,16 +1,16 @@
 // The settings load sequence (collection, folders, temporary wave file, four sections) and the "Form" section.
 #include <optional>
 
+#include "base/required.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
+#include "host/report_codes.h"
 #include "host/status_check.h"
 #include "settings/conversions.h"
-#include "settings/step.h"
-#include "host/report_codes.h"
 #include "settings/settings_loader.h"
-#include "window/frm_termix.h"
+#include "settings/step.h"
 #include "util/c_temp_file.h"
-#include "base/required.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 

@@ -1,15 +1,15 @@
 // The "Toolbar" and "Navigation" sections: the two small button panels and the host-tool IDs.
 #include <utility>
 
-#include "content/mod_termix.h"
-#include "controls/services.h"
-#include "settings/conversions.h"
-#include "settings/step.h"
-#include "host/report_codes.h"
-#include "settings/settings_loader.h"
-#include "window/frm_termix.h"
 #include "base/narrow.h"
 #include "base/required.h"
+#include "content/mod_termix.h"
+#include "controls/services.h"
+#include "host/report_codes.h"
+#include "settings/conversions.h"
+#include "settings/settings_loader.h"
+#include "settings/step.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 

@@ -2,13 +2,13 @@
 #include <array>
 #include <string_view>
 
-#include "settings/conversions.h"
-#include "settings/settings_loader.h"
-#include "window/frm_termix.h"
 #include "base/failure.h"
 #include "base/narrow.h"
 #include "base/required.h"
 #include "base/text.h"
+#include "settings/conversions.h"
+#include "settings/settings_loader.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 

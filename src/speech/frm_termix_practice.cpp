@@ -1,8 +1,8 @@
 // The speech practice's procedures: listening into the recording file, stopping, re-arming for an item.
 #include "content/mod_termix.h"
 #include "controls/kesto_recox.h"
-#include "window/rec_status.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {

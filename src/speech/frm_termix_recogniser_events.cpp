@@ -1,9 +1,9 @@
 // Events of the recogniser SR: level, speech heard, recording ended, result judged, playback ended.
-#include "content/mod_termix.h"
-#include "window/rec_status.h"
 #include "base/narrow.h"
+#include "content/mod_termix.h"
 #include "window/busy_guard.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {

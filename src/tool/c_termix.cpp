@@ -3,14 +3,14 @@
 
 #include <new>
 
-#include "controls/services.h"
-#include "window/frm_termix.h"
-#include "window/lesson_controls.h"
-#include "host/status_check.h"
 #include "base/failure.h"
 #include "base/required.h"
-#include "host/status_edge.h"
 #include "base/text.h"
+#include "controls/services.h"
+#include "host/status_check.h"
+#include "host/status_edge.h"
+#include "window/frm_termix.h"
+#include "window/lesson_controls.h"
 
 namespace termix {
 

@@ -1,13 +1,13 @@
 // CTermix lifecycle: Init (embedding and settings), Startup (rules), Show, Hide and Shutdown.
-#include "controls/services.h"
-#include "host/report_codes.h"
-#include "host/tool_action.h"
-#include "host/status_check.h"
-#include "tool/c_termix.h"
-#include "window/frm_termix.h"
 #include "base/failure.h"
 #include "base/required.h"
+#include "controls/services.h"
+#include "host/report_codes.h"
+#include "host/status_check.h"
 #include "host/status_edge.h"
+#include "host/tool_action.h"
+#include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 

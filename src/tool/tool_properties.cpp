@@ -1,9 +1,9 @@
 // CTermix thin members: Move, the four geometry properties, the panels' enable states and ID.
+#include "base/required.h"
+#include "host/status_edge.h"
 #include "settings/conversions.h"
 #include "tool/c_termix.h"
 #include "window/frm_termix.h"
-#include "base/required.h"
-#include "host/status_edge.h"
 
 namespace termix {
 

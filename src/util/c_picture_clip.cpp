@@ -1,8 +1,8 @@
 // CPictureClip: two memory contexts, a compatible bitmap and one block transfer.
 #include "util/c_picture_clip.h"
 
-#include "controls/services.h"
 #include "base/required.h"
+#include "controls/services.h"
 #include "host/status_edge.h"
 
 namespace termix {

@@ -1,10 +1,10 @@
 // CTempFile: a GUID written as 32 hexadecimal digits.
 #include "util/c_temp_file.h"
 
-#include "controls/services.h"
 #include "base/failure.h"
 #include "base/narrow.h"
 #include "base/required.h"
+#include "controls/services.h"
 #include "host/status_edge.h"
 
 namespace termix {

@@ -1,7 +1,7 @@
 // Audio: one item heard through the wave player, and play lists driven by the recogniser's playback.
+#include "base/narrow.h"
 #include "content/mod_termix.h"
 #include "controls/kesto_recox.h"
-#include "base/narrow.h"
 #include "window/frm_termix.h"
 
 namespace termix {

@@ -1,10 +1,10 @@
 // The background panel's own buttons: play lists, stop, print and the translation panel.
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
-#include "window/rec_status.h"
-#include "base/text.h"
 #include "window/busy_guard.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {

@@ -1,6 +1,6 @@
 // Loading and unloading the window: the control set in creation order, events bound to handlers.
-#include "controls/services.h"
 #include "base/failure.h"
+#include "controls/services.h"
 #include "window/frm_termix.h"
 
 namespace termix {

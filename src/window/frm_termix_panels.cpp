@@ -1,8 +1,8 @@
 // The navigation and toolbar panels at run time, and the hot pointer over usable panel buttons.
+#include "base/failure.h"
 #include "content/mod_termix.h"
 #include "controls/kesto_recox.h"
 #include "controls/services.h"
-#include "base/failure.h"
 #include "window/frm_termix.h"
 
 namespace termix {

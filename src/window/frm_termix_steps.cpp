@@ -1,9 +1,9 @@
 // Steps the window's handlers share: item access, winding down the practice, the list view, busy state.
-#include "content/mod_termix.h"
-#include "window/rec_status.h"
 #include "base/failure.h"
 #include "base/narrow.h"
+#include "content/mod_termix.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {

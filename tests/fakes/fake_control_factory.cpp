@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "fakes/fake_window_system.h"
 #include "base/text.h"
+#include "fakes/fake_window_system.h"
 
 namespace termix::fakes {
 

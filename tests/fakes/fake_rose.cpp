@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "fakes/fake_toolkit.h"
 #include "base/text.h"
+#include "fakes/fake_toolkit.h"
 
 namespace termix::fakes {
 

@@ -1,11 +1,11 @@
 // Fuzzes the setting value conversions (whole, long, decimal, switch, Val) and ParseColor.
 #include <cmath>
 
+#include "base/failure.h"
 #include "fuzz_common.h"
 #include "settings/conversions.h"
 #include "tool/c_termix.h"
 #include "window/frm_termix.h"
-#include "base/failure.h"
 
 using namespace termix;
 using namespace termix::settings;

@@ -1,6 +1,7 @@
 // Fuzzes the rules parser: arbitrary rule lines through ParseRules with the window loaded on the fakes.
 #include <array>
 
+#include "base/failure.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
 #include "fakes/fake_world.h"
@@ -8,7 +9,6 @@
 #include "rtf/rtf_library.h"
 #include "tool/c_termix.h"
 #include "window/frm_termix.h"
-#include "base/failure.h"
 
 using namespace termix;
 

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "print/print_library.h"
 #include "base/failure.h"
+#include "print/print_library.h"
 
 namespace termix::qt {
 namespace {

@@ -1,9 +1,9 @@
 // ConvertExample: each pair of marks replaced left to right, safely whatever the settings hold.
 #include <gtest/gtest.h>
 
+#include "base/failure.h"
 #include "tool/c_termix.h"
 #include "window/frm_termix.h"
-#include "base/failure.h"
 
 namespace termix {
 namespace {

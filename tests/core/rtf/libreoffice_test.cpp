@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "rtf/rtf_library.h"
 #include "base/text.h"
+#include "rtf/rtf_library.h"
 
 namespace termix::rtf {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "settings/conversions.h"
 #include "base/failure.h"
+#include "settings/conversions.h"
 
 namespace termix::settings {
 namespace {
