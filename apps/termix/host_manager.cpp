@@ -69,20 +69,20 @@ HRESULT HostManager::GetRules(IUnknown*, IUnknown** result) {
                              result);
 }
 
-HRESULT HostManager::Navigate(IUnknown*, std::u16string Name) {
-    Json line = mgrCall("Navigate");
-    line["name"] = jsonText(qt::toQString(Name));
+HRESULT HostManager::passName(const char* call, const std::u16string& name, TellName tell) {
+    Json line = mgrCall(call);
+    line["name"] = jsonText(qt::toQString(name));
     trace(line);
-    m_listener.navigate(qt::toQString(Name));
+    (m_listener.*tell)(qt::toQString(name));
     return S_OK;
 }
 
+HRESULT HostManager::Navigate(IUnknown*, std::u16string Name) {
+    return passName("Navigate", Name, &ManagerListener::navigate);
+}
+
 HRESULT HostManager::ToolbarCommand(IUnknown*, std::u16string Name) {
-    Json line = mgrCall("ToolbarCommand");
-    line["name"] = jsonText(qt::toQString(Name));
-    trace(line);
-    m_listener.toolbarCommand(qt::toQString(Name));
-    return S_OK;
+    return passName("ToolbarCommand", Name, &ManagerListener::toolbarCommand);
 }
 
 HRESULT HostManager::folder(const char* operation, const QString& name, std::u16string* result) const {
