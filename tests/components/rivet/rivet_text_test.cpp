@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "platform/qt_bridge.h"
 #include "platform/qt_font.h"
 #include "platform/twips.h"
 #include "rivet/rivet_text_control.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 namespace {
