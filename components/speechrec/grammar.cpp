@@ -19,9 +19,11 @@ Rejection rejectionFor(int threshold) {
     }
     // Each step up narrows the margin and asks for more coverage; 2 is the default.
     static constexpr double kMargins[] = {1.0, 0.5, 0.3, 0.15, 0.0};
-    static constexpr double kCoverage[] = {0.7, 0.8, 0.85, 0.9, 0.9};
+    static constexpr double kWordMargins[] = {1.5, 1.0, 0.8, 0.6, 0.4};
+    static constexpr double kCoverage[] = {0.4, 0.5, 0.65, 0.75, 0.85};
     const int step = std::min(threshold, 5) - 1;
     r.marginLog10PerFrame = kMargins[step];
+    r.wordMarginLog10PerFrame = kWordMargins[step];
     r.minCoverage = kCoverage[step];
     return r;
 }

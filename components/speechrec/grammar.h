@@ -27,12 +27,15 @@ struct Rejection {
     // Second pass: the utterance is decoded again through the free phone loop; the phrase is kept
     // when its acoustic log10 likelihood per speech frame is at most this far below the loop's,
     double marginLog10PerFrame = 0.5;
-    // its words span at least this share of the frames the loop takes for speech (a short phrase
-    // must not hide the rest of a longer utterance in silence),
-    double minCoverage = 0.8;
+    // its words cover at least this share of the utterance's loud frames (a short phrase must not
+    // hide the rest of a longer utterance in silence),
+    double minCoverage = 0.5;
     // and at least this share of the loud frames is voiced (hiss fits a phrase no worse than the
     // loop, but has no pitch).
-    double minVoiced = 0.1;
+    double minVoiced = 0.05;
+    // Every word of the phrase, over its own frames, is at most this far below the free loop
+    // there (log10 per frame): one word changed or left out must not hide in a good whole.
+    double wordMarginLog10PerFrame = 1.0;
 };
 Rejection rejectionFor(int threshold);
 

@@ -29,6 +29,13 @@ public:
     // 1 stopped, 2 recording finished, 3 listening, 4 speech heard.
     virtual void setRecordState(int32_t state) = 0;
     virtual void setSrFeedbackText(const std::u16string& text) = 0;
+    // Extension: the phrase last judged with its words marked as the recogniser's WordsJudged
+    // event gives them (lpszWords in that event's form); the panel shows them until speech is heard
+    // again. An empty phrase clears them.
+    virtual void setWordMarks(const std::u16string& phrase, const std::u16string& words) {
+        (void)phrase;
+        (void)words;
+    }
     virtual void setSrFeedbackShown(bool v) = 0;
     virtual bool MicSwitchOn() const = 0;
     virtual void setMicSwitchOn(bool v) = 0;
