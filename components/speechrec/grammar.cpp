@@ -33,10 +33,10 @@ constexpr float kSilenceProbability = 0.005f;
 }
 
 fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::string>>& phrases, bool loop,
-                          double log10Penalty) {
+                          double log10Penalty, logmath_s* math) {
     int states = 2 + (loop ? 1 : 0);
     for (const auto& words : phrases) states += int(std::max<size_t>(words.size(), 1) - 1);
-    logmath_t* lmath = engine.logmath();
+    logmath_t* lmath = math ? math : engine.logmath();
     fsg_model_t* fsg = fsg_model_init("termix", lmath, 1.0f, states);
     fsg->start_state = 0;
     fsg->final_state = 1;

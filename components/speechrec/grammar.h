@@ -5,6 +5,7 @@
 #include <vector>
 
 struct fsg_model_s;
+struct logmath_s;
 
 namespace termix::speechrec {
 
@@ -14,8 +15,9 @@ class Engine;
 // phone costs log10Penalty (a log10 probability, at most 0). With no phrases it is the phone loop
 // alone. With loop = false there is no phone loop. Silence may appear anywhere.
 // Call under the engine's lock; the caller frees the result with fsg_model_free.
+// lmath: the decoder's that will use the grammar (null: the engine's main decoder's).
 fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::string>>& phrases, bool loop,
-                          double log10Penalty);
+                          double log10Penalty, logmath_s* lmath = nullptr);
 
 // How an utterance is judged for a RejectionThreshold (docs/speech-recognition.md has the
 // measured effect of each step).

@@ -6,6 +6,7 @@
 #include <feat.h>
 #include <fsg_model.h>
 #include <pocketsphinx.h>
+#include <ps_search.h>
 
 #include <QtGlobal>
 #include <algorithm>
@@ -172,6 +173,7 @@ UtteranceRecogniser::UtteranceRecogniser(std::shared_ptr<Engine> engine, std::ve
     : m_engine(std::move(engine)), m_phrases(std::move(phrases)), m_rejection(rejection) {}
 
 UtteranceRecogniser::~UtteranceRecogniser() {
+    if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());
     if (m_running) ps_end_utt(m_engine->decoder());
 }
 
@@ -191,45 +193,45 @@ bool UtteranceRecogniser::begin() {
         return false;
     }
     m_running = true;
+    // The free phone loop runs beside the phrases on its own decoder, from the same cepstral mean,
+    // so that its work is done by the time the utterance ends.
+    if (ps_decoder_t* loop = m_rejection.enabled ? m_engine->loopDecoder() : nullptr) {
+        bool ready = ps_get_fsg(loop, kLoopSearch) != nullptr;  // made once: it depends on the phones alone
+        if (!ready) {
+            fsg_model_t* loopFsg = buildGrammar(*m_engine, {}, true, 0.0, ps_get_logmath(loop));
+            ready = ps_set_fsg(loop, kLoopSearch, loopFsg) == 0;
+            fsg_model_free(loopFsg);
+        }
+        m_cmnAtStart->restore(loop);
+        m_loopRunning = ready && ps_set_search(loop, kLoopSearch) == 0 && ps_start_utt(loop) >= 0;
+    }
     return true;
 }
 
 void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     if (!m_running || !count) return;
     ps_process_raw(m_engine->decoder(), samples, count, FALSE, FALSE);
+    if (m_loopRunning) ps_process_raw(m_engine->loopDecoder(), samples, count, FALSE, FALSE);
     if (m_rejection.enabled) m_audio.insert(m_audio.end(), samples, samples + count);
 }
 
 std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     ps_decoder_t* ps = m_engine->decoder();
     const PathScore phrase = pathScore(ps);
-    const CmnState cmnAtEnd = CmnState::save(ps);
-    fsg_model_t* fsg = buildGrammar(*m_engine, {}, true, 0.0);
-    // A search takes its beams from the configuration when it is made; the free loop needs far
-    // narrower ones than the phrase paths (which must not lose fast speech), or it costs more
-    // than the first pass.
-    cmd_ln_t* config = ps_get_config(ps);
-    const double beam = cmd_ln_float_r(config, "-beam"), pbeam = cmd_ln_float_r(config, "-pbeam"),
-                 wbeam = cmd_ln_float_r(config, "-wbeam");
-    constexpr double loopBeam = 1e-40;
-    cmd_ln_set_float_r(config, "-beam", loopBeam);
-    cmd_ln_set_float_r(config, "-pbeam", loopBeam);
-    cmd_ln_set_float_r(config, "-wbeam", loopBeam * 1e10);
-    const bool ok = ps_set_fsg(ps, kLoopSearch, fsg) == 0 && ps_set_search(ps, kLoopSearch) == 0;
-    cmd_ln_set_float_r(config, "-beam", beam);
-    cmd_ln_set_float_r(config, "-pbeam", pbeam);
-    cmd_ln_set_float_r(config, "-wbeam", wbeam);
-    fsg_model_free(fsg);
-    if (m_cmnAtStart) m_cmnAtStart->restore(ps);
-    if (!ok || ps_start_utt(ps) < 0) {
-        qWarning("speech recogniser: cannot start the second pass");
-        cmnAtEnd.restore(ps);
+    ps_decoder_t* loopDecoder = m_engine->loopDecoder();
+    if (!m_loopRunning || !loopDecoder) {
+        qWarning("speech recogniser: the free phone loop did not run");
         return std::nullopt;
     }
-    ps_process_raw(ps, m_audio.data(), m_audio.size(), FALSE, m_batch ? TRUE : FALSE);
-    ps_end_utt(ps);
-    const PathScore loop = pathScore(ps);
-    cmnAtEnd.restore(ps);
+    ps_end_utt(loopDecoder);
+    m_loopRunning = false;
+    if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
+        m_cmnAtStart->restore(loopDecoder);
+        if (ps_start_utt(loopDecoder) < 0) return std::nullopt;
+        ps_process_raw(loopDecoder, m_audio.data(), m_audio.size(), FALSE, TRUE);
+        ps_end_utt(loopDecoder);
+    }
+    const PathScore loop = pathScore(loopDecoder);
     // Per frame of speech, so that short phrases and long ones are held to the same standard; the
     // larger count, so that a phrase squeezed into a corner of the speech is not excused.
     const int frames = std::max({phrase.speechFrames, loop.speechFrames, 1});
@@ -321,6 +323,10 @@ RecognitionOutcome UtteranceRecogniser::end() {
 
     outcome.phrase = judge(outcome.hypothesis);
     outcome.judged = outcome.phrase;
+    if (!outcome.phrase && m_loopRunning) {  // no phrase to judge: the loop's result is not needed
+        ps_end_utt(m_engine->loopDecoder());
+        m_loopRunning = false;
+    }
     if (!outcome.judged && m_phrases.size() == 1) outcome.judged = 0;
     if (outcome.phrase && m_rejection.enabled) {
         outcome.fit = fit(outcome.words);

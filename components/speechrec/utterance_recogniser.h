@@ -77,6 +77,7 @@ private:
     std::unique_ptr<CmnState> m_cmnAtStart;
     std::unique_lock<std::mutex> m_lock;
     bool m_running = false;
+    bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder
     bool m_batch = false;  // the utterance is judged with its own cepstral mean (a cold decoder)
 };
 
