@@ -114,8 +114,11 @@ Run runBare(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     fsg_model_free(fsg);
     ps_set_search(ps, "bare");
     ps_start_utt(ps);
-    for (size_t at = 0; at < item.samples.size(); at += 320)
-        ps_process_raw(ps, item.samples.data() + at, std::min<size_t>(320, item.samples.size() - at), FALSE, FALSE);
+    std::vector<int16_t> pcm = item.samples;
+    uint32_t dither = 1;
+    addDither(pcm, dither);  // as the recogniser does; the decoder's own is switched off
+    for (size_t at = 0; at < pcm.size(); at += 320)
+        ps_process_raw(ps, pcm.data() + at, std::min<size_t>(320, pcm.size() - at), FALSE, FALSE);
     ps_end_utt(ps);
     int32 score = 0;
     const char* hyp = ps_get_hyp(ps, &score);

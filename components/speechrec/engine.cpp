@@ -37,7 +37,7 @@ ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* 
                                    "/dev/null", "-samprate", "16000",
                                    // Noise fillers would let the rejection loop cover speech for free:
                                    // grammars add only silence themselves.
-                                   "-fsgusefiller", "no", "-dither", "yes", "-beam", beam, "-pbeam", beam, "-wbeam",
+                                   "-fsgusefiller", "no", "-dither", "no", "-beam", beam, "-pbeam", beam, "-wbeam",
                                    wordBeam, nullptr);
     if (!config) return nullptr;
     ps_decoder_t* decoder = ps_init(config);

@@ -34,7 +34,7 @@ struct Rejection {
     double minCoverage = 0.5;
     // and at least this share of the loud frames is voiced (hiss fits a phrase no worse than the
     // loop, but has no pitch).
-    double minVoiced = 0.05;
+    double minVoiced = 0.02;
     // Every word of the phrase, over its own frames, is at most this far below the free loop
     // there (log10 per frame): one word changed or left out must not hide in a good whole.
     double wordMarginLog10PerFrame = 1.0;

@@ -210,9 +210,15 @@ bool UtteranceRecogniser::begin() {
 
 void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     if (!m_running || !count) return;
-    ps_process_raw(m_engine->decoder(), samples, count, FALSE, FALSE);
-    if (m_loopRunning) ps_process_raw(m_engine->loopDecoder(), samples, count, FALSE, FALSE);
-    if (m_rejection.enabled) m_audio.insert(m_audio.end(), samples, samples + count);
+    // One least significant bit of dither (digital silence has no logarithm), the same for the
+    // same utterance every time: the decoder's own dither draws on a generator shared by every
+    // decoder in the process and seeded from the clock, so that one file's verdict changed from
+    // run to run, build to build and with whatever was decoded before.
+    m_dithered.assign(samples, samples + count);
+    addDither(m_dithered, m_ditherState);
+    ps_process_raw(m_engine->decoder(), m_dithered.data(), count, FALSE, FALSE);
+    if (m_loopRunning) ps_process_raw(m_engine->loopDecoder(), m_dithered.data(), count, FALSE, FALSE);
+    if (m_rejection.enabled) m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());
 }
 
 std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
@@ -254,6 +260,13 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
         words.push_back(std::move(w));
     }
     return log10Of(phrase.acoustic - loop.acoustic) / frames;
+}
+
+void addDither(std::vector<int16_t>& pcm, uint32_t& state) {
+    for (int16_t& s : pcm) {
+        state = state * 1103515245u + 12345u;
+        s = int16_t(std::clamp(int(s) + ((state >> 16) & 1 ? 1 : -1), -32768, 32767));
+    }
 }
 
 std::string wordVerdicts(const std::vector<WordScore>& words) {

@@ -43,6 +43,9 @@ struct RecognitionOutcome {
     std::vector<WordScore> words;
 };
 
+// Adds one least significant bit of dither, the same sequence for the same state (start at 1).
+void addDither(std::vector<int16_t>& pcm, uint32_t& state);
+
 // The words in the control's WordsJudged form: "word=1:0.42 word=0:-2.10 word=0:".
 std::string wordVerdicts(const std::vector<WordScore>& words);
 
@@ -72,7 +75,9 @@ private:
     std::vector<ActivePhrase> m_phrases;
     Rejection m_rejection;
     double m_coverage = 0, m_voiced = 0;
-    std::vector<int16_t> m_audio;  // the utterance so far, for the second pass
+    std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
+    std::vector<int16_t> m_dithered;
+    uint32_t m_ditherState = 1;
     struct CmnState;
     std::unique_ptr<CmnState> m_cmnAtStart;
     std::unique_lock<std::mutex> m_lock;
