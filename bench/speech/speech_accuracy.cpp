@@ -3,7 +3,7 @@
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--verbose]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
-// --scores: one line per judged take with its fit, coverage, voicing and per-word scores, to see
+// --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall.
 #include <QString>
 #include <algorithm>
@@ -171,7 +171,7 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
     if (r.outcome) {
         const auto& o = *r.outcome;
         out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t';
-        for (const auto& w : o.words) out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << ' ';
+        for (const auto& w : o.words) out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1) << ' ';
         out << '\t' << o.hypothesis;
     } else {
         out << "\tnothing kept";
