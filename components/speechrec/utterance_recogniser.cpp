@@ -1,5 +1,6 @@
-// One utterance through the grammar search, then, when a phrase won, through the free phone loop
-// to see how well the phrase fits the sound; a phone-loop path or a poor fit means "rejected".
+// One utterance through the grammar search and, at the same time on a second decoder, through the
+// free phone loop; when a phrase won, each of its words is held against what the loop found over
+// the same frames. A phone-loop path, a word that fits poorly or a poor whole means "rejected".
 #include "utterance_recogniser.h"
 
 #include <cmn.h>
@@ -246,9 +247,10 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
         if (seg.speech) spans.emplace_back(seg.start, seg.end);
     m_coverage = loudCoverage(m_audio, spans);
     m_voiced = voicedShare(m_audio, spans);
-    // Acoustic scores are kept in logmath units shifted right by 10 bits.
-    logmath_t* lmath = m_engine->logmath();
-    auto log10Of = [lmath](double score) { return logmath_log_to_log10(lmath, int(score * 1024)); };
+    // Acoustic scores are kept in logmath units shifted right by 10 bits; scaled as doubles, since
+    // the sum over a long utterance times 1024 overflows an int.
+    const double log10PerUnit = logmath_log_to_log10(m_engine->logmath(), 1024);
+    auto log10Of = [log10PerUnit](double score) { return score * log10PerUnit; };
     words.clear();
     for (const auto& seg : phrase.segments) {
         if (!seg.speech) continue;
