@@ -73,7 +73,7 @@ render() {  # bare condition file
       sox -q "$bare" "$padded" pad 1 0.3
       local len speech
       len=$(soxi -D "$padded"); speech=$(db "$bare")
-      sox -q -n -r 16000 -c 1 -b 16 "$noise" synth "$len" "${colour}noise" vol 0.1
+      sox -R -q -n -r 16000 -c 1 -b 16 "$noise" synth "$len" "${colour}noise" vol 0.1
       local gain
       gain=$(awk -v s="$speech" -v n="$(db "$noise")" -v r="$snr" 'BEGIN{printf "%.2f", s - r - n}')
       sox -q "$noise" "$noise.g.wav" gain "$gain"
