@@ -16,6 +16,9 @@ for tool in espeak-ng flite sox; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
 done
 mkdir -p "$out"
+# Repeatable: sox seeds its noise and its dither the same way every time, so the set is the same
+# on every machine.
+sox() { command sox -R "$@"; }
 
 # phrase|near miss|word left out ("-": none)
 phrases=("good morning|good evening|-"
@@ -73,7 +76,7 @@ render() {  # bare condition file
       sox -q "$bare" "$padded" pad 1 0.3
       local len speech
       len=$(soxi -D "$padded"); speech=$(db "$bare")
-      sox -R -q -n -r 16000 -c 1 -b 16 "$noise" synth "$len" "${colour}noise" vol 0.1
+      sox -q -n -r 16000 -c 1 -b 16 "$noise" synth "$len" "${colour}noise" vol 0.1
       local gain
       gain=$(awk -v s="$speech" -v n="$(db "$noise")" -v r="$snr" 'BEGIN{printf "%.2f", s - r - n}')
       sox -q "$noise" "$noise.g.wav" gain "$gain"
