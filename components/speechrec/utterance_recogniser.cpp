@@ -354,8 +354,11 @@ RecognitionOutcome UtteranceRecogniser::end() {
             outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced || !everyWord)
             outcome.phrase.reset();
     }
-    if (outcome.judged && outcome.words.empty())  // the phrase path lost: no word of it was heard
-        for (const auto& word : m_phrases[*outcome.judged].words) outcome.words.push_back({word, false, {}, 0, 0});
+    // Not scored: the phrase path lost (no word of it was heard), or nothing is rejected
+    // (RejectionThreshold 0: the phrase found is taken whole).
+    if (outcome.judged && outcome.words.empty())
+        for (const auto& word : m_phrases[*outcome.judged].words)
+            outcome.words.push_back({word, outcome.phrase.has_value(), {}, 0, 0});
     m_audio.clear();
     m_lock.unlock();
     return outcome;

@@ -25,6 +25,7 @@ struct WordCase {
     const char* voice = "en-us";
     const char* noise = "";  // "pink" or "white", at snr dB below the speech
     int snr = 0;
+    int threshold = 2;  // RejectionThreshold
 };
 
 void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
@@ -60,6 +61,7 @@ TEST_P(WordCheckTest, MarksTheWordNotHeard) {
     control.bindEvents(e);
     control.setUtteranceTimeout(0.6f);
     control.setAbsoluteTimeout(8);
+    control.setRejectionThreshold(c.threshold);
     ASSERT_TRUE(control.ConnectEngine(u"en-us", 1));
     control.ActivatePhrase(c.active);
     QTemporaryDir dir;
@@ -100,5 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "en-us", "pink", 20},
                       WordCase{"WhiteNoiseTwentyDecibelsBelow", u"can you help me", "can you help me", "", "en-us",
                                "white", 20},
-                      WordCase{"AnotherLanguage", u"I would like a coffee", "je voudrais un café", "*", "fr"}),
+                      WordCase{"AnotherLanguage", u"I would like a coffee", "je voudrais un café", "*", "fr"},
+                      // Threshold 0 rejects nothing: the phrase is taken whole, every word counted heard.
+                      WordCase{"NothingRejectedAtThresholdZero", u"I like green tea", "I like black tea", "", "en-us",
+                               "", 0, 0}),
     [](const ::testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
