@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <utility>
 
 #include "course.h"
 #include "dictionary.h"
@@ -65,7 +66,10 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
     });
 }
 
-MainWindow::~MainWindow() { closeTool(); }
+MainWindow::~MainWindow() {
+    afterFirstFrame();  // a run that ended before its first frame still records the lesson
+    closeTool();
+}
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&Lesson"));
@@ -105,6 +109,11 @@ void MainWindow::addRecent(const QString& path) {
     rebuildRecentMenu();
 }
 
+void MainWindow::afterFirstFrame() {
+    if (m_pendingRecent.isEmpty()) return;
+    addRecent(std::exchange(m_pendingRecent, QString()));
+}
+
 void MainWindow::rebuildRecentMenu() {
     m_recentMenu->clear();
     const QStringList recent = QSettings().value(QStringLiteral("recentLessons")).toStringList();
@@ -139,7 +148,9 @@ bool MainWindow::openLesson(const QString& path, QString* error) {
     m_shutDown = false;
     setWindowTitle(tr("%1 – Termix").arg(m_lesson->name()));
     if (!m_interactive) return true;
-    addRecent(m_lesson->path());
+    m_pendingRecent = m_lesson->path();
+    // Without a tool window there is no first frame to wait for.
+    QTimer::singleShot(2000, this, [this] { afterFirstFrame(); });
     m_driving = true;
     const bool initialised = m_session->init(m_manager.get(), kToolId, m_handle);
     findToolWindow();
@@ -159,8 +170,11 @@ void MainWindow::findToolWindow() {
             break;
         }
     }
+    m_toolPainted = false;
     if (!m_toolWindow) return;
     m_toolWindow->installEventFilter(this);
+    // The tool's widgets may cover its frameless sub-window whole: any of them painting counts.
+    qApp->installEventFilter(this);
     connect(m_toolWindow, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!m_interactive || m_driving || !m_session || m_shutDown) return;
@@ -180,6 +194,16 @@ void MainWindow::moveToolToSubWindow() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !m_toolPainted && m_toolWindow && watched->isWidgetType() &&
+        (watched == m_toolWindow || m_toolWindow->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        m_toolPainted = true;
+        qApp->removeEventFilter(this);
+        // The tool's own widgets paint after its frame, in the same pass: report once it is over.
+        QTimer::singleShot(0, this, [this] {
+            afterFirstFrame();
+            emit toolFirstFrame();
+        });
+    }
     if (watched == m_toolWindow && m_interactive && !m_driving && m_session && !m_shutDown &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !m_toolWindow->isMinimized()) {
         QWidget* content = m_toolWindow->widget();
@@ -210,6 +234,7 @@ void MainWindow::closeTool() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    afterFirstFrame();
     if (m_interactive) {
         QSettings settings;
         settings.setValue(QStringLiteral("geometry"), saveGeometry());
