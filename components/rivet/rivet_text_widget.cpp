@@ -44,6 +44,7 @@ QPointF RivetTextWidget::origin() const {
 }
 
 void RivetTextWidget::relayoutWidth() {
+    forgetHit();
     m_layout.setWidth(textArea().width());
     updateScrollRange();
 }
@@ -61,6 +62,7 @@ void RivetTextWidget::updateScrollRange() {
 }
 
 void RivetTextWidget::dropLinks() {
+    forgetHit();
     m_links.clear();
     m_highlights.clear();
     m_entered.clear();
@@ -88,11 +90,13 @@ void RivetTextWidget::setRichContent(const QString& text, std::vector<ParagraphS
 
 void RivetTextWidget::addLink(const Link& link) {
     if (m_links.contains(link)) return;
+    forgetHit();
     m_links.add(link);
     if (m_switches[0] != 0) repaintRange({link.start, link.end});
 }
 
 void RivetTextWidget::resetRange(Range range) {
+    forgetHit();
     bool changed = m_links.removeWithin(range.start, range.end);
     auto within = [&](Range r) { return r.start >= range.start && r.end <= range.end; };
     const auto entered = std::remove_if(m_entered.begin(), m_entered.end(), within);
@@ -148,6 +152,7 @@ void RivetTextWidget::setBackImage(const QImage& image) {
 
 void RivetTextWidget::setTextFont(const QFont& font) {
     if (font == m_layout.font()) return;
+    forgetHit();
     setFont(font);
     m_layout.setFont(font);
     updateScrollRange();
@@ -207,10 +212,13 @@ QRect RivetTextWidget::linkRect(int identifier) {
     return rects.front().translated(origin()).intersected(textArea()).toAlignedRect();
 }
 
-std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint) const {
+std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint) const { return linkAt(widgetPoint, nullptr); }
+
+std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint, QRectF* cell) const {
+    if (cell) *cell = QRectF();
     if (!textArea().contains(widgetPoint)) return std::nullopt;
     if (m_scrollBarShown && m_scrollBar->geometry().contains(widgetPoint)) return std::nullopt;
-    const int position = m_layout.charAt(QPointF(widgetPoint) - origin());
+    const int position = m_layout.charAt(QPointF(widgetPoint) - origin(), cell);
     if (position < 0) return std::nullopt;
     return m_links.at(position);
 }
@@ -232,6 +240,7 @@ void RivetTextWidget::repaintLink(const std::optional<Link>& link) {
 }
 
 void RivetTextWidget::setActive(std::optional<Link> link, bool byKeyboard) {
+    if (byKeyboard) forgetHit();  // the pointer's next move takes the link back
     if (link == m_active) {
         m_activeByKeyboard = byKeyboard;
         return;
@@ -335,7 +344,19 @@ void RivetTextWidget::resizeEvent(QResizeEvent*) {
     relayoutWidth();
 }
 
-void RivetTextWidget::mouseMoveEvent(QMouseEvent* event) { setActive(linkAt(event->position().toPoint()), false); }
+void RivetTextWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    m_lastMoveCached = m_hitCell.contains(QPointF(at) - origin()) && textArea().contains(at) &&
+                       !(m_scrollBarShown && m_scrollBar->geometry().contains(at));
+    if (m_lastMoveCached) return;
+    QRectF cell;
+    const std::optional<Link> link = linkAt(at, &cell);
+    const unsigned before = m_hitChanges;
+    QPointer<RivetTextWidget> alive(this);
+    setActive(link, false);
+    // The enter and leave handlers may have changed the links (or closed the window).
+    if (alive && m_hitChanges == before) m_hitCell = cell;
+}
 
 void RivetTextWidget::mousePressEvent(QMouseEvent* event) {
     const auto link = linkAt(event->position().toPoint());
@@ -353,6 +374,7 @@ void RivetTextWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void RivetTextWidget::leaveEvent(QEvent*) {
+    forgetHit();
     if (!m_activeByKeyboard) setActive(std::nullopt, false);
 }
 

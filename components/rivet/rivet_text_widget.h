@@ -62,6 +62,8 @@ public:
     const TextLayout& layout() const { return m_layout; }
     std::optional<Link> linkAt(QPoint widgetPoint) const;
     std::optional<Link> activeLink() const { return m_active; }
+    // True when the last pointer move was answered from the cell of the hit test before it.
+    bool lastMoveWasCached() const { return m_lastMoveCached; }
     // For scripted sessions: where the learner would point to reach a link (its first glyphs),
     // scrolled into view; an empty rectangle for an unknown or empty link.
     Q_INVOKABLE QRect linkRect(int identifier);
@@ -90,6 +92,12 @@ private:
     void click(const Link& link, int16_t button);
     void stepLink(bool forward);
     void dropLinks();
+    // Called by whatever changes what lies under the pointer: links, layout, the active link.
+    void forgetHit() {
+        m_hitCell = QRectF();
+        ++m_hitChanges;
+    }
+    std::optional<Link> linkAt(QPoint widgetPoint, QRectF* cell) const;
     std::vector<TextLayout::Look> looks(int start, int length) const;
 
     TextLayout m_layout;
@@ -107,6 +115,11 @@ private:
     bool m_scrollBarShown = false;
     QScrollBar* m_scrollBar;
     int m_topLine = 0;
+    // The character cell (layout coordinates) of the last pointer hit test: moves inside it
+    // reach the same link, so they do no work.
+    QRectF m_hitCell;
+    unsigned m_hitChanges = 0;
+    bool m_lastMoveCached = false;
 };
 
 }  // namespace termix::qt
