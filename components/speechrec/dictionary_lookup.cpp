@@ -2,14 +2,18 @@
 // 134,000 words was most of the recogniser's start-up, and a lesson asks for a few dozen.
 #include "dictionary_lookup.h"
 
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <unordered_set>
 
 namespace termix::speechrec {
 namespace {
+
+constexpr std::size_t kBlock = 1 << 16;
+constexpr std::size_t kLongWord = 63;  // longer words share one length class
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -48,25 +52,55 @@ std::optional<Pronunciations> lookUpPronunciations(const std::string& dictionary
     if (!in) return std::nullopt;
     Pronunciations found;
     if (words.empty()) return found;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
     const std::unordered_set<std::string_view> wanted(words.begin(), words.end());
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
-        if (!lineEnd) lineEnd = end;
-        const char* p = at;
-        while (p < lineEnd && blank(*p)) ++p;
-        const char* headEnd = p;
-        while (headEnd < lineEnd && !blank(*headEnd)) ++headEnd;
-        const std::string_view word = baseWord(std::string_view(p, std::size_t(headEnd - p)));
-        if (!word.empty() && wanted.count(word)) {
-            std::string phones = phonesOf(std::string_view(headEnd, std::size_t(lineEnd - headEnd)));
-            if (!phones.empty()) found[std::string(word)].push_back(std::move(phones));
-        }
-        at = lineEnd + 1;
+    // Most lines are turned away on their first byte and length, before any hashing.
+    std::bitset<256> firstBytes;
+    std::bitset<kLongWord + 1> lengths;
+    for (const auto& w : words) {
+        if (w.empty()) continue;
+        firstBytes.set(static_cast<unsigned char>(w.front()));
+        lengths.set(std::min(w.size(), kLongWord));
     }
+    auto line = [&](std::string_view text) {
+        std::size_t p = 0;
+        while (p < text.size() && blank(text[p])) ++p;
+        std::size_t headEnd = p;
+        while (headEnd < text.size() && !blank(text[headEnd])) ++headEnd;
+        if (headEnd == p || !firstBytes.test(static_cast<unsigned char>(text[p]))) return;
+        const std::string_view word = baseWord(text.substr(p, headEnd - p));
+        if (!lengths.test(std::min(word.size(), kLongWord)) || !wanted.count(word)) return;
+        std::string phones = phonesOf(text.substr(headEnd));
+        if (!phones.empty()) found[std::string(word)].push_back(std::move(phones));
+    };
+    // Read in blocks, so that the 3 MB file is never held whole.
+    std::string block(kBlock, '\0');
+    std::string carried;  // a line cut by the block's end
+    while (in) {
+        in.read(block.data(), std::streamsize(block.size()));
+        const std::string_view got(block.data(), std::size_t(in.gcount()));
+        if (got.empty()) break;
+        std::size_t at = 0;
+        if (!carried.empty()) {
+            const std::size_t end = got.find('\n');
+            carried.append(got.substr(0, end));
+            if (end == std::string_view::npos) continue;
+            line(carried);
+            carried.clear();
+            at = end + 1;
+        }
+        while (at < got.size()) {
+            const char* nl = static_cast<const char*>(std::memchr(got.data() + at, '\n', got.size() - at));
+            if (!nl) {
+                carried.assign(got.substr(at));
+                break;
+            }
+            const std::size_t end = std::size_t(nl - got.data());
+            line(got.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    if (in.bad()) return std::nullopt;
+    if (!carried.empty()) line(carried);
     return found;
 }
 

@@ -45,6 +45,22 @@ TEST(DictionaryLookup, FindsOnlyTheAskedWordsWithTheirAlternativesInOrder) {
     EXPECT_FALSE(lookUpPronunciations(dir.filePath("none.dict").toStdString(), {"the"}));
 }
 
+TEST(DictionaryLookup, LinesAcrossTheReadBlocksOfALargeFile) {
+    // Filler lines up to a few bytes before each 64 KiB boundary, then a wanted line across it.
+    std::string text;
+    for (std::size_t boundary : {std::size_t(1) << 16, std::size_t(3) << 16}) {
+        while (text.size() + 12 < boundary) text += "filler F IH\n";
+        text += boundary == (1u << 16) ? "morning M AO R N IH NG\n" : "zebra Z IY B R AH\n";
+    }
+    text += std::string(70000, 'x') + " X\n" + "zebra(2) Z EH B R AH";  // a line longer than a block
+    QTemporaryDir dir;
+    const auto found = lookUpPronunciations(write(dir, "big.dict", text), {"morning", "zebra", "filler"});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->at("morning"), std::vector<std::string>{"M AO R N IH NG"});
+    EXPECT_EQ(found->at("zebra"), (std::vector<std::string>{"Z IY B R AH", "Z EH B R AH"}));
+    EXPECT_GT(found->at("filler").size(), 1000u);
+}
+
 TEST(ModelPhones, BinaryDefinitionInEitherByteOrder) {
     // Version, description, ten counts (base phones first, silence's index last), the names.
     auto mdef = [](bool bigEndian) {
