@@ -54,6 +54,50 @@ def verdict(value, goal):
     return "missed by %.0f%% (%.3g over)" % ((value / goal - 1) * 100, value - goal)
 
 
+def startup_rows(perf, w):
+    """The start-up, sound and pointer table: termix beside its reference of the same run."""
+    path, sound_path = os.path.join(perf, "startup.json"), os.path.join(perf, "sound.json")
+    if not os.path.exists(path):
+        return
+    r = json.load(open(path))
+    sound = json.load(open(sound_path)) if os.path.exists(sound_path) else None
+    ff, ck, pt, shot = r["first_frame"], r["check"], r["pointer"], r["screenshot"]
+    med = lambda x, k="wall_ms": x[k]["median"]
+    w("## Start-up, sound and pointer beside plain Qt")
+    w("")
+    w("Each figure alternates termix and its reference run by run (`bench/startup.py`, %d runs each;"
+      " `bench/startup/click_to_sound`, %s trials). *Before* are the figures that opened the start-up work,"
+      " measured on this machine under Xvfb before the dictionary, player, pointer and host changes, with a setup"
+      " like this one but not the same scripts (its `paplay` took 2.8 ms where this one's takes about 5 ms; the"
+      " old pull-mode player measured with this script took 21 ms)." %
+      (ff["termix"]["wall_ms"]["runs"], sound["trials"] if sound else "no"))
+    w("")
+    w("| Figure | Before | Termix | Reference, same run | Goal | |")
+    w("|---|---|---|---|---|---|")
+    t, ref = med(ff["termix"]), med(ff["reference"])
+    w("| first frame, sample lesson (`run --quit`, start to exit after the tool's first frame) | 98–121 ms |"
+      " %.0f ms | bare Qt main window %.0f ms | ≤ 60 ms | %s |" % (t, ref, verdict(t, 60)))
+    t, ref = med(ff["termix"], "rss_kib") / 1024, med(ff["reference"], "rss_kib") / 1024
+    w("| peak resident memory, same runs | 67 MiB | %.1f MiB | bare Qt %.1f MiB | ≤ 55 MiB | %s |" % (t, ref, verdict(t, 55)))
+    big, one = med(ck["big"]), med(ck["one"])
+    w("| `termix check`, 2,000 items / 1 item | 96 / 89 ms | %.0f / %.0f ms | — | ≤ 50 ms for 2,000 items | %s |" %
+      (big, one, verdict(big, 50)))
+    t, ref = med(ck["sample"]), med(ck["reference"])
+    w("| `termix check` of the sample lesson against a Qt program that shows one label and quits (offscreen) |"
+      " 85 vs 12 ms: 6.9× | %.0f ms | %.1f ms: %.1f× | ≤ 3× | %s |" % (t, ref, t / ref, verdict(t / ref, 3)))
+    if sound:
+        t, ref = sound["termix_ms_median"], sound["paplay_ms_median"]
+        w("| play request → first sample at the sink (private PulseAudio, monitor recorded) | 20.5 ms (paplay 2.8 ms) |"
+          " %.1f ms | `paplay` %.1f ms | ≤ 5 ms | %s |" % (t, ref, verdict(t, 5)))
+    t, ref = pt["termix_us"]["median"], pt["reference_us"]["median"]
+    w("| CPU per pointer move over the list (%d moves 3 ms apart, all threads) | 142 µs (plain Qt 91 µs) | %.0f µs |"
+      " QLabel of 16 links %.0f µs | ≤ 60 µs | %s |" % (pt["moves"], t, ref, verdict(t, 60)))
+    cpu, wall = med(shot, "cpu_ms"), med(shot)
+    w("| `run --screenshot F --quit`: CPU time in the run | 1.65 s in 2.7 s | %.0f ms in %.1f s | — | no busy wait | %s |" %
+      (cpu, wall / 1000, "met" if cpu < 0.15 * wall else "missed"))
+    w("")
+
+
 def main():
     perf = sys.argv[1]
     soak = {}
@@ -77,6 +121,7 @@ def main():
       " (`TERMIX_BENCH_SOAK=0` skips the soak run and keeps no soak figures, `TERMIX_BENCH_SPEECH=0` the recogniser"
       " benchmark). The soak run alone: `tools/soak.sh`.")
     w("")
+    startup_rows(perf, w)
     w("## Goals")
     w("")
     w("| Figure | Goal | Measured | |")

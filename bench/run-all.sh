@@ -37,6 +37,13 @@ python3 "$root/bench/make_big_lesson.py" "$root/lessons/sample" "$build/big-less
 python3 "$root/bench/timings.py" check "$termix" "$root/lessons/sample" "$build/big-lesson" "$perf/check.json" 20
 xvfb-run -a python3 "$root/bench/timings.py" window "$termix" "$root/lessons/sample" "$perf/window.json" 7
 
+echo "== start-up, pointer and sound beside plain Qt and paplay"
+python3 "$root/bench/make_big_lesson.py" "$root/lessons/sample" "$build/one-lesson" 1 >/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$root/bench/startup.py" "$build" "$root/lessons/sample" \
+  "$build/big-lesson" "$build/one-lesson" "$perf/startup.json" 15
+QT_QPA_PLATFORM=offscreen "$root/bench/startup/pulse_server.sh" "$build/bench/startup/click_to_sound" 30 \
+  >"$perf/sound.json"
+
 soak=()
 if [ "${TERMIX_BENCH_SOAK:-1}" = 1 ]; then
   echo "== soak run"
