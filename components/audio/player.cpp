@@ -63,10 +63,9 @@ struct Player::Impl {
         case DeviceChoice::Kind::Null:
         case DeviceChoice::Kind::File: m_timer.start(length); break;
         case DeviceChoice::Kind::Default:
-            if (startSink(std::move(pcm)))
-                m_timer.start(length + kSinkGraceMs);
-            else
-                m_timer.start(length);
+            // The give-up time first: a sound that fits the sink's buffer is timed by startSink.
+            m_timer.start(length + kSinkGraceMs);
+            if (!startSink(std::move(pcm))) m_timer.start(length);
             break;
         }
     }

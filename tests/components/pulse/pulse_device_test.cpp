@@ -323,6 +323,34 @@ TEST_F(PulseDeviceTest, WhatThePlayerPlaysReachesTheSink) {
     EXPECT_NEAR(a.crossingsPerSecond, 880.0, 60.0);
 }
 
+TEST_F(PulseDeviceTest, ASoundShorterThanTheSinkBufferIsHeardAndEndsWhenPlayed) {
+    // 80 ms: all of it goes into the sink with the first write.
+    const QString wav = folder + "/short.wav";
+    ASSERT_TRUE(audio::writeWav(wav.toStdString(), tone(440.0, 0.08)));
+    QProcess capture;
+    capture.start("parec", {"-d", "tsink.monitor", "--raw", "--format=s16le", "--rate=16000", "--channels=1",
+                            "--latency-msec=20"});
+    ASSERT_TRUE(capture.waitForStarted(3000));
+    pause(300);
+    audio::Player player;
+    int finished = -1;
+    player.onFinished = [&](int reason) { finished = reason; };
+    QElapsedTimer clock;
+    clock.start();
+    player.play(wav.toStdString());
+    ASSERT_TRUE(processUntil([&] { return finished >= 0; }, 4000));
+    EXPECT_EQ(finished, audio::Player::kCompleted);
+    EXPECT_GE(clock.elapsed(), 70);
+    EXPECT_LT(clock.elapsed(), 700);  // not the give-up time of a sink that never reports (1.5 s more)
+    pause(300);
+    capture.terminate();
+    ASSERT_TRUE(capture.waitForFinished(3000));
+    const QByteArray raw = capture.readAllStandardOutput();
+    std::vector<int16_t> samples(static_cast<std::size_t>(raw.size()) / 2);
+    std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
+    EXPECT_GE(analyse(samples, 16000).loudSeconds, 0.06);
+}
+
 TEST_F(PulseDeviceTest, WhatTheMicrophoneHearsReachesTheRecogniser) {
     if (!speechrec::findModel("en-us")) GTEST_SKIP() << "no en-us PocketSphinx model";
     if (!haveTool("espeak-ng")) GTEST_SKIP() << "espeak-ng is not installed";
