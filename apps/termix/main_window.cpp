@@ -67,6 +67,9 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
 }
 
 MainWindow::~MainWindow() {
+    // The children outlive this body: their signals and events must not reach a half-destroyed window.
+    qApp->removeEventFilter(this);
+    disconnect(m_mdi, nullptr, this, nullptr);
     afterFirstFrame();  // a run that ended before its first frame still records the lesson
     closeTool();
 }
