@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One command for every figure: Release build, Google benchmarks, whole-process timings, the soak
 # run, and docs/performance.md written from their results.
-#   bench/run-all.sh
+#   bench/run-all.sh          (needs the packages of tools/deps.sh --dev: xdotool, hyperfine)
 # TERMIX_BENCH_SPEECH=0 skips the recogniser benchmark; TERMIX_BENCH_SOAK=0 the soak run, and
 # TERMIX_BENCH_SOAK=keep reports the last soak results (build-bench/soak*/summary.json) without running it.
 set -euo pipefail
