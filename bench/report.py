@@ -98,8 +98,9 @@ def startup_rows(perf, w):
     w("")
     w("How each figure is taken: the first frame is the wall time of `termix run LESSON --quit`, which now quits"
       " once the tool's window has been painted (an upper bound: it includes closing), with"
-      " `TERMIX_AUDIO=null:instant` because Startup waits for the first item's sound (about a second on a real"
-      " device) before the tool's window is shown; the reference is a main window with a menu bar and a label that"
+      " `TERMIX_AUDIO=null:instant`: Startup plays the first item and waits for it (about a second on a real"
+      " device); the window is painted during that wait, at the same point as with the instant device, but the"
+      " run could only quit after it. The reference is a main window with a menu bar and a label that"
       " quits after its first paint. Peak resident memory is wait4's `ru_maxrss` of the same runs. The sound figure"
       " is `Player::play` of a 16 kHz WAV to the first loud sample read from the null sink's monitor, beside"
       " spawning `paplay` on the same file; both include the monitor's own latency. The pointer figure is the CPU"

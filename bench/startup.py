@@ -6,7 +6,8 @@
 BUILD holds apps/termix/termix and bench/startup/reference_qt; BIG and ONE are lessons of 2,000
 and 1 item (bench/make_big_lesson.py). Every figure alternates termix and its reference run by
 run, so both see the same machine load. The host plays the first item with TERMIX_AUDIO=null:instant:
-Startup waits for that sound (about a second on a real device), which is the lesson's, not start-up work.
+Startup waits for that sound (about a second on a real device); the window is painted during the wait,
+but `--quit` could only end after it.
   first frame   `termix run SAMPLE --quit` (quits after the tool's first frame) against
                 `reference_qt window` (a main window that quits after its first frame): wall time
                 and peak resident size (wait4's ru_maxrss)
@@ -116,7 +117,7 @@ def main():
     reference = os.path.join(build, "bench/startup/reference_qt")
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
-    env["TERMIX_AUDIO"] = "null:instant"  # Startup waits for the first item's sound: not start-up work
+    env["TERMIX_AUDIO"] = "null:instant"  # Startup waits for the first item's sound (see above)
     env["XDG_CONFIG_HOME"] = tempfile.mkdtemp()  # the recent-lessons list of the bench only
     offscreen = dict(env, QT_QPA_PLATFORM="offscreen", TERMIX_AUDIO="null:instant")
     results = {}
