@@ -61,6 +61,8 @@ def startup_rows(perf, w):
         return
     r = json.load(open(path))
     sound = json.load(open(sound_path)) if os.path.exists(sound_path) else None
+    click_path = os.path.join(perf, "click.json")
+    click = json.load(open(click_path)) if os.path.exists(click_path) else None
     ff, ck, pt, shot = r["first_frame"], r["check"], r["pointer"], r["screenshot"]
     med = lambda x, k="wall_ms": x[k]["median"]
     w("## Start-up, sound and pointer beside plain Qt")
@@ -87,8 +89,13 @@ def startup_rows(perf, w):
       " 85 vs 12 ms: 6.9× | %.0f ms | %.1f ms: %.1f× | ≤ 3× | %s |" % (t, ref, t / ref, verdict(t / ref, 3)))
     if sound:
         t, ref = sound["termix_ms_median"], sound["paplay_ms_median"]
-        w("| play request → first sample at the sink (private PulseAudio, monitor recorded) | 20.5 ms (paplay 2.8 ms) |"
+        w("| play request → first sample at the sink (private PulseAudio, monitor recorded) | 21 ms (the pull-mode player, this script) |"
           " %.1f ms | `paplay` %.1f ms | ≤ 5 ms | %s |" % (t, ref, verdict(t, 5)))
+    if click:
+        t, ref = click["click_ms_median"], click["paplay_ms_median"]
+        w("| click on a phrase in the running host → first sample at the sink (xdotool click, %d trials) |"
+          " 20.5 ms (paplay 2.8 ms) | %.1f ms | spawning `paplay` %.1f ms | ≤ 5 ms | %s |" %
+          (click["heard_clicks"], t, ref, verdict(t, 5)))
     t, ref = pt["termix_us"]["median"], pt["reference_us"]["median"]
     w("| CPU per pointer move over the list (%d moves 3 ms apart, all threads) | 142 µs (plain Qt 91 µs) | %.0f µs |"
       " QLabel of 16 links %.0f µs | ≤ 60 µs | %s |" % (pt["moves"], t, ref, verdict(t, 60)))
@@ -103,7 +110,10 @@ def startup_rows(perf, w):
       " run could only quit after it. The reference is a main window with a menu bar and a label that"
       " quits after its first paint. Peak resident memory is wait4's `ru_maxrss` of the same runs. The sound figure"
       " is `Player::play` of a 16 kHz WAV to the first loud sample read from the null sink's monitor, beside"
-      " spawning `paplay` on the same file; both include the monitor's own latency. The pointer figure is the CPU"
+      " spawning `paplay` on the same file; both include the monitor's own latency. The click figure"
+      " (`bench/startup/click_sound.py`) is the whole path in the running host on the private server: from"
+      " just before `xdotool click` on \"Good morning\" (the xdotool process start included, as the `paplay`"
+      " spawn is in its reference) to the phrase file's first sample at the sink. The pointer figure is the CPU"
       " time of all threads (`/proc/PID/task/*/schedstat`) over xdotool moves 3 ms apart, a pixel at a time along"
       " three lines of the list, changing line every 40 px (so most moves stay on one link and some change it).")
     w("")

@@ -43,6 +43,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$root/bench/startup.py" "$build
   "$build/big-lesson" "$build/one-lesson" "$perf/startup.json" 15
 QT_QPA_PLATFORM=offscreen "$root/bench/startup/pulse_server.sh" "$build/bench/startup/click_to_sound" 30 \
   >"$perf/sound.json"
+"$root/bench/startup/pulse_server.sh" xvfb-run -a -s "-screen 0 1280x1024x24" python3 \
+  "$root/bench/startup/click_sound.py" "$termix" "$root/lessons/sample" "$perf/click.json" 20
 
 soak=()
 if [ "${TERMIX_BENCH_SOAK:-1}" = 1 ]; then
