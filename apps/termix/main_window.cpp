@@ -79,7 +79,9 @@ void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&Lesson"));
     file->addAction(tr("&Open Lesson Folder..."), QKeySequence::Open, this, &MainWindow::chooseLesson);
     m_recentMenu = file->addMenu(tr("&Recent Lessons"));
-    rebuildRecentMenu();
+    // check and play never show the menu: they need not read the settings for it.
+    if (m_interactive) rebuildRecentMenu();
+    else m_recentMenu->setEnabled(false);
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
     QMenu* view = menuBar()->addMenu(tr("&View"));
