@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -70,13 +71,25 @@ bool loadLibrary(ToolLibrary& library) {
     return true;
 }
 
-// Lets the window settle until the tool's first item is on screen (or a few seconds passed).
-void waitForToolShown(MainWindow& window) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!window.toolShown() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    while (timer.elapsed() < 1500 || (timer.elapsed() < 10000 && !window.toolShown()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+// Waits in the event loop, without polling, for the tool's first frame (at most 10 s), and then
+// until at least settleMs have passed since the call.
+void waitForFirstFrame(MainWindow& window, int settleMs) {
+    QElapsedTimer since;
+    since.start();
+    if (window.toolPainted() && settleMs <= 0) return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    auto painted = [&] {
+        const qint64 left = settleMs - since.elapsed();
+        if (left <= 0) loop.quit();
+        else timer.start(int(left));
+    };
+    QObject::connect(&window, &MainWindow::toolFirstFrame, &loop, painted);
+    timer.start(10000);
+    if (window.toolPainted()) painted();
+    loop.exec();
 }
 
 int runCheck(ToolLibrary& library, const QString& lesson) {
@@ -154,11 +167,12 @@ int runInteractive(ToolLibrary& library, const QString& lesson, const QCommandLi
         return kExitNoLibrary;
     }
     if (args.isSet(QStringLiteral("screenshot"))) {
-        waitForToolShown(window);
+        waitForFirstFrame(window, 1500);  // pictures and the first item's sound settle
         const QString shot = args.value(QStringLiteral("screenshot"));
         if (!window.grab().save(shot, "PNG")) std::fprintf(stderr, "termix: cannot save %s\n", qPrintable(shot));
     }
     if (args.isSet(QStringLiteral("quit"))) {
+        if (!args.isSet(QStringLiteral("screenshot"))) waitForFirstFrame(window, 0);
         window.close();
         return 0;
     }

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <utility>
 
 #include "course.h"
 #include "dictionary.h"
@@ -75,9 +76,11 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
 }
 
 MainWindow::~MainWindow() {
+    afterFirstFrame();  // a run that ended before its first frame still records the lesson
     closeTool();
-    // The document area and its sub-windows go with the base class: their signals and events must
-    // not reach us then.
+    // The document area, its sub-windows and the application outlive this body: their signals and
+    // events must not reach a half-destroyed window.
+    qApp->removeEventFilter(this);
     disconnect(m_mdi, nullptr, this, nullptr);
     for (QMdiSubWindow* w : m_mdi->subWindowList()) {
         disconnect(w, nullptr, this, nullptr);
@@ -89,7 +92,9 @@ void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&Lesson"));
     file->addAction(tr("&Open Lesson Folder..."), QKeySequence::Open, this, &MainWindow::chooseLesson);
     m_recentMenu = file->addMenu(tr("&Recent Lessons"));
-    rebuildRecentMenu();
+    // check and play never show the menu: they need not read the settings for it.
+    if (m_interactive) rebuildRecentMenu();
+    else m_recentMenu->setEnabled(false);
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
     QMenu* view = menuBar()->addMenu(tr("&View"));
@@ -121,6 +126,11 @@ void MainWindow::addRecent(const QString& path) {
     while (recent.size() > kMaxRecent) recent.removeLast();
     settings.setValue(QStringLiteral("recentLessons"), recent);
     rebuildRecentMenu();
+}
+
+void MainWindow::afterFirstFrame() {
+    if (m_pendingRecent.isEmpty()) return;
+    addRecent(std::exchange(m_pendingRecent, QString()));
 }
 
 void MainWindow::rebuildRecentMenu() {
@@ -160,7 +170,9 @@ bool MainWindow::openLesson(const QString& path, QString* error) {
     setWindowTitle(tr("%1 – Termix").arg(m_lesson->name()));
     statusBar()->showMessage(tr("Lesson %1 opened.").arg(m_lesson->name()));
     if (!m_interactive) return true;
-    addRecent(m_lesson->path());
+    m_pendingRecent = m_lesson->path();
+    // Without a tool window there is no first frame to wait for.
+    QTimer::singleShot(2000, this, [this] { afterFirstFrame(); });
     m_driving = true;
     const bool initialised = m_session->init(m_manager.get(), kToolId, m_handle);
     findToolWindow();
@@ -180,8 +192,11 @@ void MainWindow::findToolWindow() {
             break;
         }
     }
+    m_toolPainted = false;
     if (!m_toolWindow) return;
     m_toolWindow->installEventFilter(this);
+    // The tool's widgets may cover its frameless sub-window whole: any of them painting counts.
+    qApp->installEventFilter(this);
     connect(m_toolWindow, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!m_interactive || m_driving || !m_session || m_shutDown) return;
@@ -201,6 +216,16 @@ void MainWindow::moveToolToSubWindow() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !m_toolPainted && m_toolWindow && watched->isWidgetType() &&
+        (watched == m_toolWindow || m_toolWindow->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        m_toolPainted = true;
+        qApp->removeEventFilter(this);
+        // The tool's own widgets paint after its frame, in the same pass: report once it is over.
+        QTimer::singleShot(0, this, [this] {
+            afterFirstFrame();
+            emit toolFirstFrame();
+        });
+    }
     if (watched == m_toolWindow && m_interactive && !m_driving && m_session && !m_shutDown &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !m_toolWindow->isMinimized()) {
         QWidget* content = m_toolWindow->widget();
@@ -231,6 +256,7 @@ void MainWindow::closeTool() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    afterFirstFrame();
     if (m_interactive) {
         QSettings settings;
         settings.setValue(QStringLiteral("geometry"), saveGeometry());

@@ -35,6 +35,8 @@ public:
     int32_t windowHandle() const { return m_handle; }
     // True once the tool's window is shown in the document area.
     bool toolShown() const;
+    // True once the tool's window of this lesson has been painted; toolFirstFrame() says when.
+    bool toolPainted() const { return m_toolPainted; }
     // Every report and warning line so far, and the number of reports.
     const QStringList& reportLines() const { return m_reportLines; }
     int reportCount() const { return m_reportCount; }
@@ -49,6 +51,10 @@ public:
     void toolbarCommand(const QString& name) override;
     void toolClosed() override;
 
+signals:
+    // Once per lesson, after the event that painted the tool's window for the first time.
+    void toolFirstFrame();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +62,8 @@ protected:
 private:
     void buildMenus();
     void addRecent(const QString& path);
+    // Work the first frame does not need (the recent-lessons write) runs after it.
+    void afterFirstFrame();
     void rebuildRecentMenu();
     void chooseLesson();
     void findToolWindow();
@@ -84,6 +92,8 @@ private:
     QMap<QString, QString> m_resourcePages;  // page id last handed for a lower-case tool name
     QStringList m_reportLines;
     int m_reportCount = 0;
+    QString m_pendingRecent;  // written by afterFirstFrame
+    bool m_toolPainted = false;
     bool m_toolHidden = false;
     bool m_reportsShownForLesson = false;
     bool m_driving = false;  // inside a host call: geometry changes come from the tool itself

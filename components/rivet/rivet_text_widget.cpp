@@ -51,6 +51,7 @@ void RivetTextWidget::updateScrollRange() {
 }
 
 void RivetTextWidget::forgetLinks() {
+    forgetHit();
     m_pressed.reset();
     if (m_active) m_active->identifier = -1;
 }
@@ -69,9 +70,14 @@ void RivetTextWidget::setRichContent(const QString& text, std::vector<ParagraphS
     update();
 }
 
-void RivetTextWidget::addLink(const Link& link) { refresh(m_view.addLink(link, size())); }
+void RivetTextWidget::addLink(const Link& link) {
+    if (m_view.hasLink(link)) return;
+    forgetHit();
+    refresh(m_view.addLink(link, size()));
+}
 
 void RivetTextWidget::resetRange(Range range) {
+    forgetHit();
     const bool changed = m_view.resetRange(range);
     if (m_active && m_active->start >= range.start && m_active->end <= range.end && !m_view.hasLink(*m_active))
         m_active->identifier = -1;
@@ -99,6 +105,7 @@ void RivetTextWidget::setBackImage(const QImage& image) {
 
 void RivetTextWidget::setTextFont(const QFont& font) {
     if (font == m_view.layout().font()) return;
+    forgetHit();
     setFont(font);
     m_view.setFont(font);
     updateScrollRange();
@@ -107,6 +114,7 @@ void RivetTextWidget::setTextFont(const QFont& font) {
 
 void RivetTextWidget::setMarginsPx(Margins margins) {
     if (!m_view.setMargins(margins, size())) return;
+    forgetHit();
     updateScrollRange();
     update();
 }
@@ -124,6 +132,7 @@ int RivetTextWidget::lineOfPosition(int position) const { return m_view.lineOfPo
 
 void RivetTextWidget::setTopLine(int line) {
     if (!m_view.setTopLine(line, size())) return;
+    forgetHit();
     m_scrollBar->blockSignals(true);
     m_scrollBar->setValue(m_view.topLine());
     m_scrollBar->blockSignals(false);
@@ -139,12 +148,16 @@ QRect RivetTextWidget::linkRect(int identifier) {
     return m_view.linkRect(*link, size());
 }
 
-std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint) const {
+std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint) const { return linkAt(widgetPoint, nullptr); }
+
+std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint, QRectF* cell) const {
+    if (cell) *cell = QRectF();
     if (m_scrollBarShown && m_scrollBar->geometry().contains(widgetPoint)) return std::nullopt;
-    return m_view.linkAt(widgetPoint, size());
+    return m_view.linkAt(widgetPoint, size(), cell);
 }
 
 void RivetTextWidget::setActive(std::optional<Link> link, bool byKeyboard) {
+    if (byKeyboard) forgetHit();  // the pointer's next move takes the link back
     if (link == m_active) {
         m_activeByKeyboard = byKeyboard;
         return;
@@ -193,13 +206,23 @@ void RivetTextWidget::paintEvent(QPaintEvent* event) {
 void RivetTextWidget::resizeEvent(QResizeEvent*) {
     const int extent = scrollBarExtent();
     m_scrollBar->setGeometry(width() - extent, 0, extent, height());
+    forgetHit();
     m_view.relayout(size());
     updateScrollRange();
 }
 
 void RivetTextWidget::mouseMoveEvent(QMouseEvent* event) {
     m_keyboardFrom.reset();
-    setActive(linkAt(event->position().toPoint()), false);
+    const QPoint at = event->position().toPoint();
+    m_lastMoveCached = m_hitCell.contains(at) && !(m_scrollBarShown && m_scrollBar->geometry().contains(at));
+    if (m_lastMoveCached) return;
+    QRectF cell;
+    const std::optional<Link> link = linkAt(at, &cell);
+    const unsigned before = m_hitChanges;
+    QPointer<RivetTextWidget> alive(this);
+    setActive(link, false);
+    // The enter and leave handlers may have changed the links (or closed the window).
+    if (alive && m_hitChanges == before) m_hitCell = cell;
 }
 
 void RivetTextWidget::mousePressEvent(QMouseEvent* event) {
@@ -218,6 +241,7 @@ void RivetTextWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void RivetTextWidget::leaveEvent(QEvent*) {
+    forgetHit();
     if (!m_activeByKeyboard) setActive(std::nullopt, false);
 }
 

@@ -174,9 +174,12 @@ QPointF RivetView::origin() const {
     return QPointF(m_margins.left, m_margins.top - scrolled);
 }
 
-std::optional<Link> RivetView::linkAt(QPoint point, QSize size) const {
-    if (!textArea(size).contains(point)) return std::nullopt;
-    const int position = m_layout.charAt(QPointF(point) - origin());
+std::optional<Link> RivetView::linkAt(QPoint point, QSize size, QRectF* cell) const {
+    if (cell) *cell = QRectF();
+    const QRectF area = textArea(size);
+    if (!area.contains(point)) return std::nullopt;
+    const int position = m_layout.charAt(QPointF(point) - origin(), cell);
+    if (cell && !cell->isEmpty()) *cell = cell->translated(origin()).intersected(area);
     if (position < 0) return std::nullopt;
     return m_links.at(position);
 }

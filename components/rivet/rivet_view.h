@@ -90,7 +90,9 @@ public:
     int topLineShowing(int position, QSize size) const;
 
     QRectF textArea(QSize size) const;
-    std::optional<Link> linkAt(QPoint point, QSize size) const;
+    // With cell: also the rectangle (widget coordinates) around the point in which the answer
+    // stays the same, empty when it is not known.
+    std::optional<Link> linkAt(QPoint point, QSize size, QRectF* cell = nullptr) const;
     // The first glyphs of the link as shown, clipped to the text area.
     QRect linkRect(const Link& link, QSize size) const;
     // What must be repainted when the look of range changes.

@@ -150,7 +150,8 @@ int TextLayout::lastTopLine(qreal viewHeight) const {
     return std::max(0, std::min(int(it - m_lines.begin()), int(m_lines.size()) - 1));
 }
 
-int TextLayout::charAt(QPointF point) const {
+int TextLayout::charAt(QPointF point, QRectF* cell) const {
+    if (cell) *cell = QRectF();
     const int index = lineAtY(point.y());
     if (index < 0) return -1;
     const VisualLine& vl = m_lines[std::size_t(index)];
@@ -161,7 +162,14 @@ int TextLayout::charAt(QPointF point) const {
     if (point.x() < natural.left() || point.x() >= natural.right()) return -1;
     const int local = tl.xToCursor(point.x(), QTextLine::CursorOnCharacter);
     const int last = tl.textStart() + tl.textLength() - 1;
-    return p.paragraphSpec.start + std::clamp(local, tl.textStart(), last);
+    const int hit = std::clamp(local, tl.textStart(), last);
+    if (cell && hit == local) {
+        // Left to right, the character spans its cursor to the next; anything else (mixed
+        // directions, clusters) is left unknown rather than guessed.
+        const qreal from = tl.cursorToX(hit), to = tl.cursorToX(hit + 1);
+        if (from <= point.x() && point.x() < to) *cell = QRectF(from, vl.y, to - from, vl.height);
+    }
+    return p.paragraphSpec.start + hit;
 }
 
 QList<QRectF> TextLayout::rangeRects(int start, int end) const {

@@ -64,6 +64,11 @@ std::optional<PhraseList> loadPhraseList(const QString& path, Engine& engine) {
     }
     const PhraseList& list = *parsed.list;
     std::lock_guard lock(engine.mutex());
+    std::vector<std::string> words;
+    for (const auto& phrase : list.phrases)
+        for (auto& w : phraseWords(phrase)) words.push_back(std::move(w));
+    for (const auto& p : list.pronunciations) words.push_back(p.word);
+    engine.prepareWords(words);  // one pass over the dictionary for the whole list
     std::set<std::string> listed;
     for (const auto& p : list.pronunciations) {
         for (const QString& phone : QString::fromStdString(p.phones).split(u' '))

@@ -113,6 +113,42 @@ TEST_F(RivetTextTest, EnteringAndLeavingRaiseTheirEventsInOrder) {
     EXPECT_EQ(m_events, expected);
 }
 
+TEST_F(RivetTextTest, MovesInsideACharacterSkipTheHitTestButNotALinkChange) {
+    setText(u"alpha beta gamma");
+    m_control->AddLink(0, 4, 1, 11);
+    m_control->AddLink(6, 9, 1, 12);
+    // A sweep a pixel at a time raises exactly what hit-testing every point would.
+    const int y = centreOf(0, 4).y();
+    std::vector<Event> expected;
+    std::optional<Link> on;
+    int cached = 0;
+    for (int x = 0; x < 300; ++x) {
+        const std::optional<Link> link = view()->linkAt({x, y});
+        if (link != on) {
+            if (on) expected.push_back({"leave", on->identifier, 0, on->start, on->end});
+            if (link) expected.push_back({"enter", link->identifier, 0, link->start, link->end});
+            on = link;
+        }
+        QTest::mouseMove(view(), {x, y});
+        cached += view()->lastMoveWasCached();
+    }
+    EXPECT_EQ(m_events, expected);
+    EXPECT_GT(cached, 100);  // characters are several pixels wide
+    // A link added under a resting pointer is entered on its next move, even inside the same character.
+    m_events.clear();
+    QTest::mouseMove(view(), centreOf(11, 15));
+    m_control->AddLink(11, 15, 1, 13);
+    QTest::mouseMove(view(), centreOf(11, 15) + QPoint(1, 0));
+    EXPECT_EQ(m_events, (std::vector<Event>{{"enter", 13, 0, 11, 15}}));
+    // After the keys took the learner elsewhere, the pointer's next move takes the link back.
+    m_events.clear();
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Up);
+    QTest::mouseMove(view(), centreOf(11, 15));
+    EXPECT_EQ(m_events, (std::vector<Event>{{"leave", 13, 0, 11, 15}, {"enter", 12, 0, 6, 9},
+                                            {"leave", 12, 0, 6, 9}, {"enter", 13, 0, 11, 15}}));
+}
+
 TEST_F(RivetTextTest, ALinkReplacedUnderThePointerIsLeftAsGone) {
     setText(u"alpha beta");
     m_control->AddLink(0, 4, 1, 11);
