@@ -125,8 +125,9 @@ int makeLesson(const QString& lessonPath, const QString& tablePath, const QStrin
         return 2;
     }
     const WordTable table = parseWordTable(tableFile.readAll());
-    for (const QString& e : table.errors) std::fprintf(stderr, "%s:%s\n", qPrintable(tablePath), qPrintable(QStringLiteral("%1").arg(e).replace(QStringLiteral(": "), QStringLiteral(": error: "))));
-    if (!table.errors.isEmpty()) {
+    for (const LineProblem& e : table.errors)
+        std::fprintf(stderr, "%s:%d: error: %s\n", qPrintable(tablePath), e.line, qPrintable(e.reason));
+    if (!table.errors.empty()) {
         std::fprintf(stderr, "termix: the lesson was not written; correct the table first\n");
         return 1;
     }
@@ -135,6 +136,12 @@ int makeLesson(const QString& lessonPath, const QString& tablePath, const QStrin
         return 1;
     }
     const QString lesson = QDir::cleanPath(QFileInfo(lessonPath).absoluteFilePath());
+    const QString rulesPath = lesson + QStringLiteral("/rules.txt");
+    if (QFileInfo::exists(rulesPath) && !readText(rulesPath).startsWith(generatedRulesMark())) {
+        std::fprintf(stderr, "termix: %s was not made by termix new and would be replaced; move it away or choose another folder\n",
+                     qPrintable(rulesPath));
+        return 1;
+    }
     if (!QDir().mkpath(lesson)) {
         std::fprintf(stderr, "termix: cannot make the folder %s\n", qPrintable(lesson));
         return 2;
@@ -158,7 +165,7 @@ int makeLesson(const QString& lessonPath, const QString& tablePath, const QStrin
     else if (!languageOption.isEmpty())
         settings = withSetting(settings, QStringLiteral("srlang"), language);
     if (!writeText(settingsPath, settings) ||
-        !writeText(lesson + QStringLiteral("/rules.txt"), rulesFor(table.rows)) ||
+        !writeText(rulesPath, rulesFor(table.rows)) ||
         !writeText(lesson + QStringLiteral("/speech/phrases.txt"),
                    phraseListFor(table.rows, readText(lesson + QStringLiteral("/speech/phrases.txt"))))) {
         std::fprintf(stderr, "termix: cannot write the lesson files in %s\n", qPrintable(lesson));
@@ -188,6 +195,14 @@ int makeLesson(const QString& lessonPath, const QString& tablePath, const QStrin
         if (!placeholders.contains(name)) placeholders << name;
         ++silent;
     }
+    // Placeholders of phrases no longer in the table are ours and silent: they go.
+    QStringList used;
+    for (const WordRow& row : table.rows) used << (row.audio.isEmpty() ? audioNameFor(row.phrase) : row.audio);
+    for (const QString& name : QStringList(placeholders))
+        if (!used.contains(name)) {
+            QFile::remove(lesson + QStringLiteral("/audio/") + name);
+            placeholders.removeAll(name);
+        }
     if (placeholders.isEmpty()) QFile::remove(manifestPath);
     else writeText(manifestPath, placeholders.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (spoken) say(QStringLiteral("Spoke %1 phrase(s) with espeak-ng (voice %2) into audio/.").arg(spoken).arg(language));

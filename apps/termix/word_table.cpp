@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QSet>
 
-#include "lesson_folder.h"
 #include "text_file.h"
 
 namespace termix::host {
@@ -53,7 +52,7 @@ WordTable parseWordTable(const QByteArray& bytes) {
             continue;
         }
         first = false;
-        auto fail = [&](const QString& why) { table.errors << QStringLiteral("%1: %2").arg(line).arg(why); };
+        auto fail = [&](const QString& why) { table.errors.push_back({line, why}); };
         if (text.badLines.contains(line)) { fail(QStringLiteral("not UTF-8")); continue; }
         WordRow row{line, cell(cells, 0), cell(cells, 1), {}, cell(cells, 3), cell(cells, 4)};
         for (const QString& e : cell(cells, 2).split(QLatin1Char('|'), Qt::SkipEmptyParts))
@@ -85,8 +84,13 @@ QString audioNameFor(const QString& phrase) {
     return (slug.isEmpty() ? QStringLiteral("phrase") : slug) + QLatin1Char('-') + hash + QStringLiteral(".wav");
 }
 
+const QString& generatedRulesMark() {
+    static const QString mark = QStringLiteral("# Made by termix new from a table of phrases");
+    return mark;
+}
+
 QString rulesFor(const std::vector<WordRow>& rows) {
-    QString out;
+    QString out = generatedRulesMark() + QStringLiteral(": change the table and run termix new again.\n");
     for (const WordRow& r : rows) {
         out += QStringLiteral("text ") + r.phrase;
         if (!r.cultureTip.isEmpty()) out += QStringLiteral("[CT") + r.cultureTip + QLatin1Char(']');

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "lesson_folder.h"
+
 namespace termix::host {
 
 struct WordRow {
@@ -19,7 +21,7 @@ struct WordRow {
 
 struct WordTable {
     std::vector<WordRow> rows;
-    QStringList errors;  // "LINE: what is wrong"; rows with an error are left out
+    std::vector<LineProblem> errors;  // rows with an error are left out
 };
 
 // Columns: phrase, translation, examples, audio file, culture tip; blank and # lines are skipped,
@@ -28,6 +30,8 @@ WordTable parseWordTable(const QByteArray& bytes);
 
 // The name of the audio file made for a phrase: stable for the same phrase, safe as a file name.
 QString audioNameFor(const QString& phrase);
+// The first line of rules made from a table: a comment line, which the tool skips.
+const QString& generatedRulesMark();
 // The rules of the lesson: one item a row; an example without marks gets the phrase marked with {…}.
 QString rulesFor(const std::vector<WordRow>& rows);
 // The phrase list: the phrases, then the pronunciation and comment lines kept from the old list.

@@ -40,7 +40,7 @@ void checkLines(const LintLesson& lesson, Findings& findings) {
     QStringList known = ruleKeywords();
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (line.trimmed().isEmpty()) continue;
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;  // skipped by the tool: a comment
         const RuleLine r = cutRuleLine(toU16(line));
         const QString keyword = toQ(r.keyword);
         if (known.contains(keyword)) {
