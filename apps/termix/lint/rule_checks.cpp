@@ -98,7 +98,7 @@ void checkExampleMarks(const LintLesson& lesson, Findings& findings, const ItemL
     }
 }
 
-void checkItem(const LintLesson& lesson, Findings& findings, const LessonItem& item, bool examplesSeenBefore) {
+void checkItem(const LintLesson& lesson, Findings& findings, const LessonItem& item, bool examplesSeenBefore, bool last) {
     const Where where = at(item.text.line);
     if (item.markerOpen)
         findings.error(where, QStringLiteral("the culture-tip marker [CT has no closing ]; the item's text is not shown at all"));
@@ -113,9 +113,9 @@ void checkItem(const LintLesson& lesson, Findings& findings, const LessonItem& i
         lesson.checkFile(findings, at(item.audio.line), QStringLiteral("audio"), QStringLiteral("audio"), item.audio.value, FileKind::Sound);
     if (item.trans.line == 0) findings.warning(where, QStringLiteral("the item has no trans line; the translation panel stays empty"));
     if (item.examples.empty())
-        findings.error(where, examplesSeenBefore
-                                  ? QStringLiteral("the item has no example line; the example pane shows the previous item's examples")
-                                  : QStringLiteral("the item has no example line, so it joins the next item"));
+        findings.error(where, examplesSeenBefore ? QStringLiteral("the item has no example line; the example pane shows the previous item's examples")
+                              : last             ? QStringLiteral("the item has no example line; the example pane stays empty")
+                                                 : QStringLiteral("the item has no example line, so it joins the next item"));
     for (const ItemLine& e : item.examples) checkExampleMarks(lesson, findings, e);
 }
 
@@ -163,7 +163,7 @@ void checkRules(const LintLesson& lesson, Findings& findings) {
     }
     bool examplesSeen = false;
     for (const LessonItem& item : items) {
-        checkItem(lesson, findings, item, examplesSeen);
+        checkItem(lesson, findings, item, examplesSeen, &item == &items.back());
         examplesSeen = examplesSeen || !item.examples.empty();
     }
     checkDuplicates(findings, items);
