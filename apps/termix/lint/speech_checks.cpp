@@ -68,6 +68,15 @@ void checkPronunciations(Findings& findings, const QString& shown, const ListedP
                                    .arg(QString::fromStdString(w)));
 }
 
+// Why recognition is off although srmode asks for it: the one place that tells the author.
+void checkRecognitionModel(const LintLesson& lesson, Findings& findings, const QString& language,
+                           const std::optional<speechrec::ModelPaths>& model) {
+    if (!model)
+        findings.warning(lesson.whereIs(QStringLiteral("srlang")),
+                         QStringLiteral("no speech model for the language '%1' is installed, so recognition is off; recording and playback still work")
+                             .arg(language));
+}
+
 }  // namespace
 
 void checkSpeech(const LintLesson& lesson, Findings& findings) {
@@ -77,11 +86,7 @@ void checkSpeech(const LintLesson& lesson, Findings& findings) {
     const std::vector<LessonItem> items = readItems(lesson);
     if (!srmode) return;  // recognition is off: recording and playback need no list
     const auto model = speechrec::findModel(language.toStdString());
-    if (!model) {
-        findings.warning(lesson.whereIs(QStringLiteral("srlang")),
-                         QStringLiteral("no speech model for the language '%1' is installed, so recognition is off; recording and playback still work")
-                             .arg(language));
-    }
+    checkRecognitionModel(lesson, findings, language, model);
     if (listName.isEmpty()) {
         findings.warning(lesson.whereIs(QStringLiteral("srmode")), QStringLiteral("srmode is on, but srvocabfile names no phrase list; nothing can be recognised"));
         return;

@@ -114,6 +114,9 @@ const Case kCases[] = {
     {"PanelScriptError", [](const Lesson& l) { l.append("interface/toolbar.txt", "buton \"Extra\" picture=help.bmp"); }, "interface/toolbar.txt", 6, Severity::Error, "unknown command 'buton'"},
     {"PanelPictureMissing", [](const Lesson& l) { l.append("interface/nav.txt", "button \"Up\" picture=up.bmp left=1 top=1"); }, "interface/nav.txt", 5, Severity::Error, "up.bmp does not exist"},
     {"HelpButtonMissing", [](const Lesson& l) { l.setLine("interface/toolbar.txt", 2, "# none"); }, "settings.txt", 16, Severity::Warning, "no button \"Help\""},
+    {"LanguageWithoutModel", [](const Lesson& l) { l.setLine(S, 130, "srlang=xx-none"); }, "settings.txt", 130, Severity::Warning, "recognition is off"},
+    {"RecognitionWithoutList", [](const Lesson& l) { l.setLine(S, 132, "# none"); }, "settings.txt", 131, Severity::Warning, "names no phrase list"},
+    {"FeedbackSoundMissing", [](const Lesson& l) { l.setLine(S, 140, "rightwav=rigth.wav"); }, "settings.txt", 140, Severity::Error, "did you mean 'right.wav'"},
     {"CultureSymbolTooLong", [](const Lesson& l) { l.setLine(S, 64, "rivetlist.CTsymbol=**"); }, "settings.txt", 64, Severity::Error, "exactly one character"},
 };
 
