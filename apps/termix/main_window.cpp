@@ -65,7 +65,11 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
     });
 }
 
-MainWindow::~MainWindow() { closeTool(); }
+MainWindow::~MainWindow() {
+    closeTool();
+    // The document area outlives this object's members while QWidget deletes it: no more signals here.
+    m_mdi->disconnect(this);
+}
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&Lesson"));
