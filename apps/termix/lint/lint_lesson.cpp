@@ -78,7 +78,11 @@ std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& wh
     }
     if (!info.exists()) {
         const QStringList present = QDir(folder).entryList(QDir::Files);
-        QString hint = didYouMean(name, present);
+        QString hint;
+        for (const QString& p : present)
+            if (p.compare(name, Qt::CaseInsensitive) == 0)
+                hint = QStringLiteral(" (there is '%1': letter case counts in file names)").arg(p);
+        if (hint.isEmpty()) hint = didYouMean(name, present);
         if (hint.isEmpty() && name != name.trimmed()) hint = QStringLiteral(" (the value has blanks around the name)");
         findings.error(where, QStringLiteral("%1: %2 does not exist%3").arg(what, plainName(shown), hint));
         return std::nullopt;

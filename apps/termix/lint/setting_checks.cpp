@@ -1,6 +1,7 @@
 // Checks of settings.txt: every key known, every value in its key's syntax, every named file usable.
 #include <QColor>
 #include <QMap>
+#include <QRegularExpression>
 
 #include "lint/checks.h"
 #include "lint/near_miss.h"
@@ -129,8 +130,9 @@ void checkValue(const LintLesson& lesson, Findings& findings, const SettingLine&
         lesson.checkFile(findings, where, s.key, QStringLiteral("speech"), v, FileKind::PhraseList);
         break;
     case ValueKind::ToolId:
-        if (lesson.folder().hostPage(v.trimmed()).isEmpty())
-            findings.warning(where, QStringLiteral("%1=%2: there is no page host/%3.html; the host shows \"No page\"").arg(s.key, v, v.trimmed()));
+        // The ID reaches the host as written, blanks included.
+        if (lesson.folder().hostPage(v).isEmpty())
+            findings.warning(where, QStringLiteral("%1=%2: there is no page host/%2.html; the host shows \"No page\"").arg(s.key, v));
         break;
     }
 }
@@ -175,6 +177,8 @@ void checkSettings(const LintLesson& lesson, Findings& findings) {
         return;
     }
     const QStringList known = knownKeyNames();
+    // A misspelt label key is compared with the keys of its own label number.
+    static const QRegularExpression number(QStringLiteral("\\((\\d+)\\)"));
     QMap<QString, int> firstLine;
     for (const SettingLine& s : lesson.settingLines()) {
         const QString lower = s.key.toLower();
@@ -185,7 +189,8 @@ void checkSettings(const LintLesson& lesson, Findings& findings) {
     for (const SettingLine& s : lesson.settingLines()) {
         const auto key = findSettingKey(s.key);
         if (!key) {
-            const QString near = nearMiss(s.key, known);
+            const auto m = number.match(s.key);
+            const QString near = nearMiss(s.key, m.hasMatch() ? QStringList(known).replaceInStrings(QStringLiteral("(0)"), m.captured(0)) : known);
             if (!near.isEmpty())
                 findings.error({kSettings, s.line}, QStringLiteral("unknown key '%1' (did you mean '%2'?); the tool ignores it").arg(s.key, near));
             else

@@ -101,6 +101,8 @@ const Case kCases[] = {
     {"PictureNotAPicture", [](const Lesson& l) { l.write("tool/back.bmp", "BM but no picture"); }, "settings.txt", 7, Severity::Error, "not a picture"},
     {"PictureOutsideLesson", [](const Lesson& l) { l.setLine(S, 7, "PICTURE=../../etc/passwd"); }, "settings.txt", 7, Severity::Error, "outside the lesson"},
     {"CaptionWithoutQuotes", [](const Lesson& l) { l.setLine(S, 33, "label(1).caption=Click a phrase"); }, "settings.txt", 33, Severity::Warning, "shows 'lick a phras'"},
+    {"LabelKeyMisspelt", [](const Lesson& l) { l.setLine(S, 33, "lable(1).caption=\"Click\""); }, "settings.txt", 33, Severity::Error, "did you mean 'label(1).caption'"},
+    {"FileNameCase", [](const Lesson& l) { l.setLine(R, 3, "audio Hello.wav"); }, "rules.txt", 3, Severity::Error, "letter case counts"},
     {"LabelAfterAGap", [](const Lesson& l) { l.append(S, "label(7).caption=\"late\""); }, "settings.txt", 187, Severity::Warning, "never drawn"},
     {"ItemWithoutExample", [](const Lesson& l) { l.setLine(R, 18, "# none"); }, "rules.txt", 14, Severity::Error, "no example line"},
     {"ItemWithoutAudio", [](const Lesson& l) { l.setLine(R, 3, "# none"); }, "rules.txt", 2, Severity::Error, "no audio line"},
