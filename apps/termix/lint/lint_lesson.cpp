@@ -67,7 +67,7 @@ Where LintLesson::whereIs(const QString& key) const {
 }
 
 std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& where, const QString& what,
-                                             const QString& subfolder, const QString& name, FileKind kind) const {
+                                             const QString& subfolder, const QString& name, FileUse kind) const {
     const QString folder = m_folder.path() + QLatin1Char('/') + subfolder;
     const QString shown = subfolder + QLatin1Char('/') + name;
     const QFileInfo info(folder + QLatin1Char('/') + name);
@@ -102,16 +102,16 @@ std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& wh
     }
     const QString path = info.absoluteFilePath();
     switch (kind) {
-    case FileKind::Picture:
-    case FileKind::Cursor:
-        if (!readsAsPicture(path, kind == FileKind::Cursor)) {
+    case FileUse::Picture:
+    case FileUse::Cursor:
+        if (!readsAsPicture(path, kind == FileUse::Cursor)) {
             findings.error(where, QStringLiteral("%1: %2 is not a %3 the tool can read (BMP, PNG, JPEG%4)")
-                                      .arg(what, shown, kind == FileKind::Cursor ? "cursor" : "picture",
-                                           kind == FileKind::Cursor ? ", .cur" : ""));
+                                      .arg(what, shown, kind == FileUse::Cursor ? "cursor" : "picture",
+                                           kind == FileUse::Cursor ? ", .cur" : ""));
             return std::nullopt;
         }
         break;
-    case FileKind::Sound: {
+    case FileUse::Sound: {
         QString note;
         if (const auto problem = soundProblem(path, &note)) {
             findings.error(where, QStringLiteral("%1: %2 %3").arg(what, shown, *problem));
@@ -120,8 +120,8 @@ std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& wh
         if (!note.isEmpty()) findings.warning(where, QStringLiteral("%1: %2 %3").arg(what, shown, note));
         break;
     }
-    case FileKind::PanelScript:
-    case FileKind::PhraseList: break;  // their own checks read them line by line
+    case FileUse::PanelScript:
+    case FileUse::PhraseList: break;  // their own checks read them line by line
     }
     return path;
 }

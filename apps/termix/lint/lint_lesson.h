@@ -12,7 +12,7 @@
 namespace termix::host {
 
 // What a named file must be readable as.
-enum class FileKind { Picture, Cursor, Sound, PanelScript, PhraseList };
+enum class FileUse { Picture, Cursor, Sound, PanelScript, PhraseList };
 
 class LintLesson {
 public:
@@ -36,7 +36,7 @@ public:
     // when not), a regular file, readable as kind. what names the key or keyword. The full path
     // when the file is usable, nullopt after reporting why not.
     std::optional<QString> checkFile(Findings& findings, const Where& where, const QString& what,
-                                     const QString& subfolder, const QString& name, FileKind kind) const;
+                                     const QString& subfolder, const QString& name, FileUse kind) const;
 
 private:
     LessonFolder m_folder;

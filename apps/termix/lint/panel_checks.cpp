@@ -21,7 +21,7 @@ void checkScript(const LintLesson& lesson, Findings& findings, const PanelKeys& 
     if (name.isEmpty()) return;  // the settings checks report the missing key
     const Where where = lesson.whereIs(key);
     Findings quiet;  // a missing file is the settings checks' finding
-    const auto path = lesson.checkFile(quiet, where, key, QStringLiteral("interface"), name, FileKind::PanelScript);
+    const auto path = lesson.checkFile(quiet, where, key, QStringLiteral("interface"), name, FileUse::PanelScript);
     if (!path) return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) return;
@@ -35,7 +35,7 @@ void checkScript(const LintLesson& lesson, Findings& findings, const PanelKeys& 
     }
     for (const qt::ButtonSpec& b : script.buttons)
         if (!b.picture.isEmpty())
-            lesson.checkFile(findings, {shown, b.line}, QStringLiteral("button \"%1\"").arg(b.name), QStringLiteral("interface"), b.picture, FileKind::Picture);
+            lesson.checkFile(findings, {shown, b.line}, QStringLiteral("button \"%1\"").arg(b.name), QStringLiteral("interface"), b.picture, FileUse::Picture);
     for (int i = 0; i < 3 && panel.toolIdKeys[i]; ++i) {
         const QString idKey = QLatin1String(panel.toolIdKeys[i]);
         if (lesson.value(idKey).isEmpty()) continue;

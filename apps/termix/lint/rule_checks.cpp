@@ -110,7 +110,7 @@ void checkItem(const LintLesson& lesson, Findings& findings, const LessonItem& i
     if (item.audio.line == 0)
         findings.error(where, QStringLiteral("the item has no audio line; clicking it plays nothing"));
     else
-        lesson.checkFile(findings, at(item.audio.line), QStringLiteral("audio"), QStringLiteral("audio"), item.audio.value, FileKind::Sound);
+        lesson.checkFile(findings, at(item.audio.line), QStringLiteral("audio"), QStringLiteral("audio"), item.audio.value, FileUse::Sound);
     if (item.trans.line == 0) findings.warning(where, QStringLiteral("the item has no trans line; the translation panel stays empty"));
     if (item.examples.empty())
         findings.error(where, examplesSeenBefore ? QStringLiteral("the item has no example line; the example pane shows the previous item's examples")

@@ -119,15 +119,15 @@ void checkValue(const LintLesson& lesson, Findings& findings, const SettingLine&
                                         .arg(s.key, v.mid(1, v.size() - 2), v));
         break;
     case ValueKind::Picture:
-        lesson.checkFile(findings, where, s.key, QStringLiteral("tool"), v, FileKind::Picture);
+        lesson.checkFile(findings, where, s.key, QStringLiteral("tool"), v, FileUse::Picture);
         break;
-    case ValueKind::Cursor: lesson.checkFile(findings, where, s.key, QStringLiteral("tool"), v, FileKind::Cursor); break;
-    case ValueKind::Sound: lesson.checkFile(findings, where, s.key, QStringLiteral("audio"), v, FileKind::Sound); break;
+    case ValueKind::Cursor: lesson.checkFile(findings, where, s.key, QStringLiteral("tool"), v, FileUse::Cursor); break;
+    case ValueKind::Sound: lesson.checkFile(findings, where, s.key, QStringLiteral("audio"), v, FileUse::Sound); break;
     case ValueKind::PanelScript:
-        lesson.checkFile(findings, where, s.key, QStringLiteral("interface"), v, FileKind::PanelScript);
+        lesson.checkFile(findings, where, s.key, QStringLiteral("interface"), v, FileUse::PanelScript);
         break;
     case ValueKind::PhraseList:
-        lesson.checkFile(findings, where, s.key, QStringLiteral("speech"), v, FileKind::PhraseList);
+        lesson.checkFile(findings, where, s.key, QStringLiteral("speech"), v, FileUse::PhraseList);
         break;
     case ValueKind::ToolId:
         // The ID reaches the host as written, blanks included.

@@ -93,7 +93,7 @@ void checkSpeech(const LintLesson& lesson, Findings& findings) {
     }
     Findings quiet;  // a missing list is the settings checks' finding
     const auto path = lesson.checkFile(quiet, lesson.whereIs(QStringLiteral("srvocabfile")), QStringLiteral("srvocabfile"),
-                                       QStringLiteral("speech"), listName, FileKind::PhraseList);
+                                       QStringLiteral("speech"), listName, FileUse::PhraseList);
     if (!path) return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) return;
