@@ -12,6 +12,7 @@
 #include "lint/lint.h"
 #include "lint/near_miss.h"
 #include "lint/setting_keys.h"
+#include "lint/tool_reports.h"
 
 using namespace termix::host;
 
@@ -201,6 +202,30 @@ TEST(Lint, FindingsAsTextAndJson) {
     EXPECT_EQ(o.value(QStringLiteral("severity")).toString(), QStringLiteral("error"));
     EXPECT_EQ(o.value(QStringLiteral("message")).toString(), f.message);
     EXPECT_EQ(findingText({{QStringLiteral("settings.txt"), 0}, Severity::Warning, QStringLiteral("m")}), QStringLiteral("settings.txt: warning: m"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolReports, ArePlacedAtTheirCauseAndLeftOutWhereTheCheckerSaysMore) {
+    QTemporaryDir tmp;
+    const Lesson lesson{tmp.path()};
+    lesson.write(S, "WIDTH=640\nPICTURE=nope.bmp\n");
+    lesson.write(R, "text a\nexample {a\nresopen \n");
+    const std::vector<std::pair<int, QString>> reports = {
+        {5, "nope.bmp"}, {3, "example {a"}, {12, "RESOPEN script tag found with no ButtonID."}, {11, "Error in Rules"}};
+    Findings none;
+    addToolReports(LintLesson(lesson.dir), reports, none);
+    ASSERT_EQ(none.all().size(), 4u) << dump(none).toStdString();
+    EXPECT_EQ(findingText(none.all()[0]), "settings.txt:2: error: the tool reports code 5: the file 'nope.bmp' named by the setting PICTURE does not exist");
+    EXPECT_EQ(none.all()[1].where.line, 2);
+    EXPECT_EQ(none.all()[2].where.line, 3);
+    EXPECT_EQ(none.all()[3].where.file, "rules.txt");
+    Findings checked;
+    checked.error({S, 2}, QStringLiteral("PICTURE: tool/nope.bmp does not exist"));
+    addToolReports(LintLesson(lesson.dir), reports, checked);
+    EXPECT_EQ(checked.errors(), 4);  // the code 5 report joined the checker's own finding
 }
 
 }  // namespace
