@@ -91,7 +91,8 @@ int runCheck(ToolLibrary* library, const QString& lesson, bool strict, bool json
             QCoreApplication::processEvents();
             window.closeTool();
             addToolReports(LintLesson(lesson), window.reports(), findings);
-            if (!initialised) findings.error({QStringLiteral("settings.txt"), 0}, QStringLiteral("the tool's Init returned False"));
+            const Where whole{QStringLiteral("settings.txt"), 0};
+            if (!initialised && !findings.hasErrorAt(whole)) findings.error(whole, QStringLiteral("the tool's Init returned False"));
         } else {
             findings.warning({QStringLiteral("settings.txt"), 0}, QStringLiteral("the tool could not be created (%1); only the files were checked").arg(error));
         }
