@@ -71,7 +71,9 @@ void checkPronunciations(Findings& findings, const QString& shown, const ListedP
 // Why recognition is off although srmode asks for it: the one place that tells the author.
 void checkRecognitionModel(const LintLesson& lesson, Findings& findings, const QString& language,
                            const std::optional<speechrec::ModelPaths>& model) {
-    if (!model)
+    if (!model && language.isEmpty())
+        findings.warning(lesson.whereIs(QStringLiteral("srmode")), QStringLiteral("srmode is on, but srlang names no language, so recognition is off"));
+    else if (!model)
         findings.warning(lesson.whereIs(QStringLiteral("srlang")),
                          QStringLiteral("no speech model for the language '%1' is installed, so recognition is off; recording and playback still work")
                              .arg(language));
