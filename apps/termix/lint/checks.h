@@ -15,5 +15,7 @@ void checkRules(const LintLesson& lesson, Findings& findings);
 void checkPanels(const LintLesson& lesson, Findings& findings);
 // Speech practice: the phrase list, the items' srstrings in it, pronunciations, the model.
 void checkSpeech(const LintLesson& lesson, Findings& findings);
+// The host's files: dictionary.tsv lines the look-up cannot use.
+void checkHostFiles(const LintLesson& lesson, Findings& findings);
 
 }  // namespace termix::host

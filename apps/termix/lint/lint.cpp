@@ -19,6 +19,7 @@ Findings lintLesson(const QString& path) {
     checkRules(lesson, findings);
     checkPanels(lesson, findings);
     checkSpeech(lesson, findings);
+    checkHostFiles(lesson, findings);
     return findings;
 }
 

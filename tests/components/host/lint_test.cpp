@@ -120,6 +120,7 @@ const Case kCases[] = {
     {"LanguageWithoutModel", [](const Lesson& l) { l.setLine(S, 130, "srlang=xx-none"); }, "settings.txt", 130, Severity::Warning, "recognition is off"},
     {"RecognitionWithoutList", [](const Lesson& l) { l.setLine(S, 132, "# none"); }, "settings.txt", 131, Severity::Warning, "names no phrase list"},
     {"FeedbackSoundMissing", [](const Lesson& l) { l.setLine(S, 140, "rightwav=rigth.wav"); }, "settings.txt", 140, Severity::Error, "did you mean 'right.wav'"},
+    {"DictionaryLineWithoutTab", [](const Lesson& l) { l.append("dictionary.tsv", "hello  a greeting"); }, "dictionary.tsv", 31, Severity::Warning, "no word and tab"},
     {"CultureSymbolTooLong", [](const Lesson& l) { l.setLine(S, 64, "rivetlist.CTsymbol=**"); }, "settings.txt", 64, Severity::Error, "exactly one character"},
 };
 
