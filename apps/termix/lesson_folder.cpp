@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "qt_text.h"
+#include "platform/qt_string.h"
 #include "text_file.h"
 
 namespace termix::host {
@@ -54,7 +54,7 @@ ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
         for (const LineProblem& p : lines->problems)
             warnings->append(QStringLiteral("settings.txt line %1: %2").arg(p.line).arg(p.reason));
     auto settings = StringCollection::create();
-    for (const SettingLine& s : lines->settings) settings->add(toU16(s.key), toU16(s.value));
+    for (const SettingLine& s : lines->settings) settings->add(qt::fromQString(s.key), qt::fromQString(s.value));
     return settings;
 }
 
@@ -63,7 +63,7 @@ ComPtr<StringCollection> LessonFolder::rules(QStringList* warnings) const {
     if (!text) return nullptr;
     warnBadLines(QStringLiteral("rules.txt"), *text, warnings);
     auto rules = StringCollection::create();
-    for (const QString& line : text->lines) rules->add(toU16(line));
+    for (const QString& line : text->lines) rules->add(qt::fromQString(line));
     return rules;
 }
 

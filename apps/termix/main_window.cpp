@@ -20,6 +20,7 @@
 
 #include "course.h"
 #include "dictionary.h"
+#include "host/tool_action.h"
 #include "report_meaning.h"
 
 Q_LOGGING_CATEGORY(lcReports, "termix.reports")
@@ -274,11 +275,11 @@ void MainWindow::closeDocument(const QString& name) {
 }
 
 void MainWindow::launchTool(const QString& name, int action, const std::optional<QString>& argument) {
-    if (action == 0) {
+    if (action == static_cast<int>(ToolAction::Close)) {
         closeDocument(name);
         return;
     }
-    const bool openIt = action == 2;
+    const bool openIt = action == static_cast<int>(ToolAction::Open);
     const QString arg = argument.value_or(QString());
     if (name.compare(QLatin1String("Dictionary"), Qt::CaseInsensitive) == 0) {
         const auto entry = m_lesson ? lookUpWord(m_lesson->dictionaryFile(), arg) : std::nullopt;

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "base/failure.h"
 #include "platform/bitmap_picture.h"
 #include "platform/bitmap_registry.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 

@@ -10,13 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/failure.h"
 #include "platform/bitmap_registry.h"
 #include "platform/picture_files.h"
 #include "platform/pointer_override.h"
 #include "platform/qt_bridge.h"
 #include "platform/qt_font.h"
 #include "platform/twips.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 

@@ -5,7 +5,7 @@
 #include "lint/checks.h"
 #include "lint/near_miss.h"
 #include "lint/rule_items.h"
-#include "qt_text.h"
+#include "platform/qt_string.h"
 
 namespace termix::host {
 
@@ -28,7 +28,7 @@ void checkResource(const LintLesson& lesson, Findings& findings, int line, const
         findings.error(at(line), QStringLiteral("%1 needs a tool ID after the space (%1 ID[,PAGE])").arg(keyword));
         return;
     }
-    const QStringList parts = toQ(r.value).split(QLatin1Char(','));
+    const QStringList parts = qt::toQString(r.value).split(QLatin1Char(','));
     if (parts.size() != 2 || keyword == QLatin1String("resclose")) return;
     const QString tool = parts[0].trimmed(), page = parts[1].trimmed();
     if (tool.compare(QLatin1String("Dictionary"), Qt::CaseInsensitive) != 0 && lesson.folder().hostPage(page).isEmpty())
@@ -41,8 +41,8 @@ void checkLines(const LintLesson& lesson, Findings& findings) {
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;  // skipped by the tool: a comment
-        const RuleLine r = cutRuleLine(toU16(line));
-        const QString keyword = toQ(r.keyword);
+        const RuleLine r = cutRuleLine(qt::fromQString(line));
+        const QString keyword = qt::toQString(r.keyword);
         if (known.contains(keyword)) {
             if (keyword.startsWith(QLatin1String("res"))) checkResource(lesson, findings, i + 1, keyword, r);
             continue;
@@ -71,7 +71,7 @@ void checkRepeats(const LintLesson& lesson, Findings& findings) {
     QHash<QString, int> seen;
     const QStringList& lines = lesson.ruleLines();
     for (int i = 0; i < lines.size(); ++i) {
-        const QString keyword = toQ(cutRuleLine(toU16(lines[i])).keyword);
+        const QString keyword = qt::toQString(cutRuleLine(qt::fromQString(lines[i])).keyword);
         if (keyword == QLatin1String("text")) seen.clear();
         if (keyword != QLatin1String("audio") && keyword != QLatin1String("srstring") && keyword != QLatin1String("trans")) continue;
         if (seen.contains(keyword))

@@ -2,7 +2,7 @@
 #include "lint/rule_items.h"
 
 #include "content/rule_line.h"
-#include "qt_text.h"
+#include "platform/qt_string.h"
 
 namespace termix::host {
 
@@ -32,9 +32,9 @@ std::vector<LessonItem> readItems(const LintLesson& lesson) {
     std::vector<LessonItem> items(1);
     const QStringList& lines = lesson.ruleLines();
     for (int i = 0; i < lines.size(); ++i) {
-        const RuleLine r = cutRuleLine(toU16(lines[i]));
-        const QString keyword = toQ(r.keyword);
-        const ItemLine here{i + 1, toQ(r.value)};
+        const RuleLine r = cutRuleLine(qt::fromQString(lines[i]));
+        const QString keyword = qt::toQString(r.keyword);
+        const ItemLine here{i + 1, qt::toQString(r.value)};
         LessonItem& current = items.back();
         if (keyword == QLatin1String("text")) {
             if (current.text.line > 0) items.emplace_back();

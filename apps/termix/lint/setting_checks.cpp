@@ -6,10 +6,9 @@
 #include "lint/checks.h"
 #include "lint/near_miss.h"
 #include "lint/setting_keys.h"
-#include "qt_text.h"
+#include "platform/qt_string.h"
 #include "settings/conversions.h"
-#include "tool/c_termix.h"
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::host {
 
@@ -21,7 +20,7 @@ const QString kSettings = QStringLiteral("settings.txt");
 template <typename Convert>
 std::optional<QString> rejected(const QString& value, Convert convert) {
     try {
-        convert(toU16(value));
+        convert(qt::fromQString(value));
         return std::nullopt;
     } catch (const Failure& f) {
         return f.number() == err::kOverflow ? QStringLiteral("is out of range") : QStringLiteral("is not a number");
@@ -53,7 +52,7 @@ std::optional<QString> colourProblem(const QString& value) {
     for (const QString& part : parts) {
         if (const auto why = rejected(part, settings::toWhole))
             return QStringLiteral("has '%1', which %2; the colour comes out wrong").arg(part.trimmed(), *why);
-        const int v = settings::toWhole(toU16(part));
+        const int v = settings::toWhole(qt::fromQString(part));
         if (v < 0 || v > 255) return QStringLiteral("has %1, outside 0 to 255; the tool reads it as %2").arg(v).arg(v < 0 ? "an unspecified value" : "255");
     }
     return std::nullopt;
@@ -70,7 +69,7 @@ std::optional<QString> windowColourProblem(const QString& value) {
 }
 
 std::optional<QString> panelFontProblem(const QString& value) {
-    if (CTermix::PanelFontIndex(toU16(value)) != 1 || value.toLower() == QLatin1String("arial")) return std::nullopt;
+    if (settings::PanelFontIndex(qt::fromQString(value)) != 1 || value.toLower() == QLatin1String("arial")) return std::nullopt;
     return QStringLiteral("is not a panel font; the label uses arial (fonts: arial, courier, courier new, fixedsys, "
                           "marlett, modern, ms sans serif, ms serif, small fonts, symbol, system, terminal, "
                           "times new roman, wingdings)");

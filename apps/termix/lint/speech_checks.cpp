@@ -5,7 +5,7 @@
 
 #include "lint/checks.h"
 #include "lint/rule_items.h"
-#include "qt_text.h"
+#include "platform/qt_string.h"
 #include "settings/conversions.h"
 #include "speechrec/language_models.h"
 #include "speechrec/phrase_list.h"
@@ -37,7 +37,7 @@ std::set<std::string> dictionaryWords(const std::string& path, const std::set<st
 
 bool switchOn(const QString& value) {
     try {
-        return !value.isEmpty() && settings::toSwitch(toU16(value));
+        return !value.isEmpty() && settings::toSwitch(qt::fromQString(value));
     } catch (...) {
         return false;  // the settings checks report the value
     }

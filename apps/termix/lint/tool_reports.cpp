@@ -2,7 +2,7 @@
 #include "lint/tool_reports.h"
 
 #include "content/rule_line.h"
-#include "qt_text.h"
+#include "platform/qt_string.h"
 #include "report_meaning.h"
 
 namespace termix::host {
@@ -21,8 +21,8 @@ Where resourceWhere(const LintLesson& lesson, const QString& text) {
     const QString keyword = text.section(QLatin1Char(' '), 0, 0).toLower();
     const QStringList& lines = lesson.ruleLines();
     for (int i = 0; i < lines.size(); ++i) {
-        const RuleLine r = cutRuleLine(toU16(lines[i]));
-        if (toQ(r.keyword) == keyword && !r.hasValue) return {kRules, i + 1};
+        const RuleLine r = cutRuleLine(qt::fromQString(lines[i]));
+        if (qt::toQString(r.keyword) == keyword && !r.hasValue) return {kRules, i + 1};
     }
     return {kRules, 0};
 }
