@@ -52,6 +52,11 @@ void checkLines(const LintLesson& lesson, Findings& findings) {
             continue;
         }
         const QString first = line.section(QLatin1Char(' '), 0, 0).trimmed();
+        const QString beforeTab = first.section(QLatin1Char('\t'), 0, 0);
+        if (first.contains(QLatin1Char('\t')) && known.contains(beforeTab.toLower())) {
+            findings.error(at(i + 1), QStringLiteral("a tab follows '%1'; the tool needs a space there, so it skips the line").arg(beforeTab));
+            continue;
+        }
         if (!line.contains(QLatin1Char(' ')) && known.contains(first.toLower())) {
             findings.warning(at(i + 1), QStringLiteral("'%1' without a value is skipped").arg(first));
             continue;

@@ -3,12 +3,12 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include "base/failure.h"
 #include "lint/checks.h"
 #include "lint/near_miss.h"
 #include "lint/setting_keys.h"
 #include "platform/qt_string.h"
 #include "settings/conversions.h"
-#include "base/failure.h"
 
 namespace termix::host {
 
@@ -48,7 +48,8 @@ std::optional<QString> colourProblem(const QString& value) {
     if (t.size() < 5 || !t.startsWith(QLatin1String("rgb("), Qt::CaseInsensitive) || !t.endsWith(QLatin1Char(')')))
         return QStringLiteral("is not rgb(red,green,blue); the tool shows black%1").arg(hint);
     const QStringList parts = t.mid(4, t.size() - 5).split(QLatin1Char(','));
-    if (parts.size() != 3) return QStringLiteral("needs three numbers, red, green and blue; the tool shows black");
+    if (parts.size() != 3)
+        return QStringLiteral("needs three numbers, red, green and blue (it has %1); the colour comes out wrong").arg(parts.size());
     for (const QString& part : parts) {
         if (const auto why = rejected(part, settings::toWhole))
             return QStringLiteral("has '%1', which %2; the colour comes out wrong").arg(part.trimmed(), *why);
@@ -79,9 +80,13 @@ void checkValue(const LintLesson& lesson, Findings& findings, const SettingLine&
     const Where where{kSettings, s.line};
     const QString& v = s.value;
     auto bad = [&](const QString& why) { findings.error(where, QStringLiteral("%1=%2 %3").arg(s.key, v, why)); };
+    // A label's value that fails ends the series of labels there; any other value skips its setting.
+    const bool label = labelNumber(s.key).has_value();
     auto number = [&](auto convert, const char* consequence) {
         if (const auto why = rejected(v, convert))
-            bad(QStringLiteral("%1 (%2 expected); %3").arg(*why, kindSyntax(key.kind), QLatin1String(consequence)));
+            bad(QStringLiteral("%1 (%2 expected); %3")
+                    .arg(*why, kindSyntax(key.kind),
+                         label ? QStringLiteral("this label and every later one are not drawn") : QLatin1String(consequence)));
     };
     switch (key.kind) {
     case ValueKind::Text: break;
@@ -90,7 +95,10 @@ void checkValue(const LintLesson& lesson, Findings& findings, const SettingLine&
     case ValueKind::Long: number(settings::toLong, "the setting is skipped"); break;
     case ValueKind::Decimal: number(settings::toDecimal, "the setting is skipped"); break;
     case ValueKind::Switch:
-        if (rejected(v, settings::toSwitch)) bad(QStringLiteral("is not a switch (%1); the setting is skipped").arg(kindSyntax(key.kind)));
+        if (rejected(v, settings::toSwitch))
+            bad(QStringLiteral("is not a switch (%1); %2")
+                    .arg(kindSyntax(key.kind), label ? QStringLiteral("this label and every later one are not drawn")
+                                                     : QStringLiteral("the setting is skipped")));
         break;
     case ValueKind::WindowSize:
         if (const auto why = rejected(v, settings::toDecimal))
@@ -143,7 +151,7 @@ void checkLabels(const LintLesson& lesson, Findings& findings) {
     QMap<int, SettingLine> ignored;
     for (const SettingLine& s : lesson.settingLines()) {
         const auto n = labelNumber(s.key);
-        if (n && *n > firstMissing && !ignored.contains(*n)) ignored.insert(*n, s);
+        if (n && *n >= firstMissing && !ignored.contains(*n)) ignored.insert(*n, s);
     }
     for (auto it = ignored.begin(); it != ignored.end(); ++it)
         findings.warning({kSettings, it->line}, QStringLiteral("label(%1) is never drawn: labels are numbered from 0 without gaps and label(%2).caption is missing")
@@ -196,7 +204,7 @@ void checkSettings(const LintLesson& lesson, Findings& findings) {
                 findings.warning({kSettings, s.line}, QStringLiteral("unknown key '%1'; the tool ignores it").arg(s.key));
             continue;
         }
-        if (lesson.value(s.key) != s.value) continue;  // a repeated key: only the last counts
+        if (lesson.whereIs(s.key).line != s.line) continue;  // a repeated key: only the last counts
         if (s.value.isEmpty()) {
             if (key->required) findings.error({kSettings, s.line}, QStringLiteral("%1 is empty; it is required (%2)").arg(s.key, kindSyntax(key->kind)));
             continue;

@@ -48,15 +48,12 @@ struct ListedPhrases {
     speechrec::PhraseList list;
 };
 
-// Every word of the list's phrases and of the srstrings needs a pronunciation: the list's own or the dictionary's.
-void checkPronunciations(Findings& findings, const QString& shown, const ListedPhrases& listed,
-                         const std::vector<LessonItem>& items, const speechrec::ModelPaths& model) {
+// Every word of the list's phrases needs a pronunciation: the list's own or the dictionary's.
+void checkPronunciations(Findings& findings, const QString& shown, const ListedPhrases& listed, const speechrec::ModelPaths& model) {
     std::set<std::string> own, wanted;
     for (const auto& p : listed.list.pronunciations) own.insert(p.word);
     for (const QString& phrase : listed.list.phrases)
         for (const auto& w : speechrec::phraseWords(phrase)) wanted.insert(w);
-    for (const LessonItem& item : items)
-        for (const auto& w : speechrec::phraseWords(item.srstring.value)) wanted.insert(w);
     const std::set<std::string> known = dictionaryWords(model.dictionary, wanted);
     auto missing = [&](const std::string& w) { return !own.count(w) && !known.count(w); };
     std::set<std::string> told;
@@ -117,7 +114,7 @@ void checkSpeech(const LintLesson& lesson, Findings& findings) {
             findings.error(where, QStringLiteral("srstring '%1' is not in the phrase list %2; the learner always hears \"Not Understood\"")
                                       .arg(item.srstring.value, shown));
     }
-    if (model) checkPronunciations(findings, shown, listed, items, *model);
+    if (model) checkPronunciations(findings, shown, listed, *model);
 }
 
 }  // namespace termix::host
