@@ -14,6 +14,7 @@ namespace termix::host {
 
 namespace {
 constexpr double kLongSoundSeconds = 60.0;
+constexpr int kLowestSpeechRate = 8000;
 
 QString plainName(const QString& name) { return name.trimmed().isEmpty() ? QStringLiteral("''") : name; }
 
@@ -26,6 +27,8 @@ std::optional<QString> soundProblem(const QString& path, QString* note) {
     if (info.channels <= 0 || info.samplerate <= 0) return QStringLiteral("has no channels or no sample rate");
     const double seconds = double(info.frames) / info.samplerate;
     if (info.frames == 0) *note = QStringLiteral("holds no sound (0 samples)");
+    else if (info.samplerate < kLowestSpeechRate)
+        *note = QStringLiteral("is recorded at %1 Hz, too low for speech (16000 Hz is best)").arg(info.samplerate);
     else if (seconds > kLongSoundSeconds)
         *note = QStringLiteral("is %1 s long (%2 Hz); the learner waits for all of it").arg(seconds, 0, 'f', 0).arg(info.samplerate);
     return std::nullopt;
@@ -46,7 +49,7 @@ bool readsAsPicture(const QString& path, bool cursor) {
 
 LintLesson::LintLesson(const QString& path) : m_folder(path), m_settings(m_folder.settingLines()) {
     if (const auto text = readTextLines(m_folder.path() + QStringLiteral("/rules.txt"))) {
-        m_rules = text->lines;
+        m_hasRules = true;
         m_ruleLines = text->lines;
         for (int n : text->badLines) m_ruleProblems.push_back({n, QStringLiteral("not UTF-8; undecodable bytes replaced")});
     }

@@ -20,7 +20,7 @@ public:
 
     const LessonFolder& folder() const { return m_folder; }
     bool hasSettings() const { return m_settings.has_value(); }
-    bool hasRules() const { return m_rules.has_value(); }
+    bool hasRules() const { return m_hasRules; }
     // Every setting line in file order; empty without settings.txt.
     const std::vector<SettingLine>& settingLines() const { return m_settings ? m_settings->settings : m_none; }
     const std::vector<LineProblem>& settingProblems() const { return m_settings ? m_settings->problems : m_noProblems; }
@@ -41,7 +41,7 @@ public:
 private:
     LessonFolder m_folder;
     std::optional<SettingLines> m_settings;
-    std::optional<QStringList> m_rules;
+    bool m_hasRules = false;
     QStringList m_ruleLines;
     std::vector<LineProblem> m_ruleProblems;
     std::vector<SettingLine> m_none;
