@@ -31,6 +31,7 @@ Where placeOf(const LintLesson& lesson, int code, const QString& text, QString* 
     switch (code) {
     case 3: return ruleLineWhere(lesson, text);
     case 12: return resourceWhere(lesson, text);
+    case 1:   // Startup reads the rules
     case 13: return {kRules, 0};
     case 11:
         return text == QLatin1String("Missing Rules") || text == QLatin1String("Error in Rules") ? Where{kRules, 0} : Where{kSettings, 0};
