@@ -274,7 +274,8 @@ void MainWindow::appendReport(const QString& line) {
 
 void MainWindow::report(int code, const QString& text) {
     ++m_reportCount;
-    appendReport(reportLine(code, text));
+    m_sentReports.emplace_back(code, text);
+    appendReport(reportLine(code, text, code == 5 && m_lesson ? m_lesson->keyWithValue(text) : QString()));
     // The pane comes up for a lesson's first report only: a learner who closed it keeps it closed.
     if (m_interactive && !m_reportsShownForLesson) {
         m_reportsShownForLesson = true;

@@ -40,6 +40,8 @@ public:
     // Every report and warning line so far, and the number of reports.
     const QStringList& reportLines() const { return m_reportLines; }
     int reportCount() const { return m_reportCount; }
+    // Every report of the tool so far, as sent: code and text.
+    const std::vector<std::pair<int, QString>>& reports() const { return m_sentReports; }
     void setTrace(TraceWriter* trace);
     // Shuts the tool down (once) and releases it.
     void closeTool();
@@ -94,6 +96,7 @@ private:
     int m_reportCount = 0;
     QString m_pendingRecent;  // written by afterFirstFrame
     bool m_toolPainted = false;
+    std::vector<std::pair<int, QString>> m_sentReports;
     bool m_toolHidden = false;
     bool m_reportsShownForLesson = false;
     bool m_driving = false;  // inside a host call: geometry changes come from the tool itself
