@@ -47,7 +47,8 @@ bool readsAsPicture(const QString& path, bool cursor) {
 }
 }  // namespace
 
-LintLesson::LintLesson(const QString& path) : m_folder(path), m_settings(m_folder.settingLines()) {
+LintLesson::LintLesson(const QString& path)
+    : m_folder(path), m_settings(m_folder.settingLines()), m_root(QFileInfo(m_folder.path()).canonicalFilePath()) {
     if (const auto text = readTextLines(m_folder.path() + QStringLiteral("/rules.txt"))) {
         m_hasRules = true;
         m_ruleLines = text->lines;
@@ -74,7 +75,7 @@ std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& wh
     const QString folder = m_folder.path() + QLatin1Char('/') + subfolder;
     const QString shown = subfolder + QLatin1Char('/') + name;
     const QFileInfo info(folder + QLatin1Char('/') + name);
-    const QString lessonRoot = QFileInfo(m_folder.path()).canonicalFilePath();
+    const QString& lessonRoot = m_root;
     if (name.contains(QLatin1String("..")) || QDir::isAbsolutePath(name)) {
         findings.error(where, QStringLiteral("%1: '%2' points outside the lesson folder %3/").arg(what, name, subfolder));
         return std::nullopt;
@@ -107,7 +108,7 @@ std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& wh
     switch (kind) {
     case FileUse::Picture:
     case FileUse::Cursor:
-        if (!readsAsPicture(path, kind == FileUse::Cursor)) {
+        if (!contentVerdict(path, kind).usable) {
             findings.error(where, QStringLiteral("%1: %2 is not a %3 the tool can read (BMP, PNG, JPEG%4)")
                                       .arg(what, shown, kind == FileUse::Cursor ? "cursor" : "picture",
                                            kind == FileUse::Cursor ? ", .cur" : ""));
@@ -115,18 +116,32 @@ std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& wh
         }
         break;
     case FileUse::Sound: {
-        QString note;
-        if (const auto problem = soundProblem(path, &note)) {
-            findings.error(where, QStringLiteral("%1: %2 %3").arg(what, shown, *problem));
+        const ContentVerdict& verdict = contentVerdict(path, kind);
+        if (!verdict.usable) {
+            findings.error(where, QStringLiteral("%1: %2 %3").arg(what, shown, verdict.problem));
             return std::nullopt;
         }
-        if (!note.isEmpty()) findings.warning(where, QStringLiteral("%1: %2 %3").arg(what, shown, note));
+        if (!verdict.note.isEmpty()) findings.warning(where, QStringLiteral("%1: %2 %3").arg(what, shown, verdict.note));
         break;
     }
     case FileUse::PanelScript:
     case FileUse::PhraseList: break;  // their own checks read them line by line
     }
     return path;
+}
+
+const LintLesson::ContentVerdict& LintLesson::contentVerdict(const QString& path, FileUse kind) const {
+    const auto key = std::make_pair(path, int(kind));
+    if (const auto hit = m_verdicts.find(key); hit != m_verdicts.end()) return hit->second;
+    ContentVerdict verdict;
+    if (kind == FileUse::Sound) {
+        const auto problem = soundProblem(path, &verdict.note);
+        verdict.usable = !problem;
+        if (problem) verdict.problem = *problem;
+    } else {
+        verdict.usable = readsAsPicture(path, kind == FileUse::Cursor);
+    }
+    return m_verdicts.emplace(key, verdict).first->second;
 }
 
 }  // namespace termix::host

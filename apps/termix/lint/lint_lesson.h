@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "lesson_folder.h"
 #include "lint/findings.h"
@@ -39,8 +41,19 @@ public:
                                      const QString& subfolder, const QString& name, FileUse kind) const;
 
 private:
+    // What reading a usable file's content as kind found; a large lesson names the same few
+    // sounds and pictures thousands of times, and each is read once.
+    struct ContentVerdict {
+        bool usable = false;
+        QString problem;  // why it is unusable
+        QString note;     // a warning about a usable file
+    };
+    const ContentVerdict& contentVerdict(const QString& path, FileUse kind) const;
+
     LessonFolder m_folder;
     std::optional<SettingLines> m_settings;
+    QString m_root;  // the lesson folder's canonical path
+    mutable std::map<std::pair<QString, int>, ContentVerdict> m_verdicts;
     bool m_hasRules = false;
     QStringList m_ruleLines;
     std::vector<LineProblem> m_ruleProblems;
