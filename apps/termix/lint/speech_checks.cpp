@@ -1,14 +1,14 @@
 // Checks of speech practice: the phrase list (read as the recogniser reads it), the items' srstrings
 // in it, pronunciations of their words, and whether the language has a speech model at all.
 #include <QFile>
-#include <algorithm>
 #include <set>
-#include <string_view>
+#include <vector>
 
 #include "lint/checks.h"
 #include "lint/rule_items.h"
 #include "platform/qt_string.h"
 #include "settings/conversions.h"
+#include "speechrec/dictionary_lookup.h"
 #include "speechrec/language_models.h"
 #include "speechrec/phrase_list.h"
 #include "speechrec/phrase_words.h"
@@ -21,29 +21,6 @@ QString joined(const std::vector<std::string>& words) {
     QStringList out;
     for (const auto& w : words) out << QString::fromStdString(w);
     return out.join(QLatin1Char(' '));
-}
-
-// The words among wanted that the model's dictionary has (its headwords, one a line). The
-// dictionary holds some 134,000 lines: one scan of the file's bytes, no copy of a line.
-std::set<std::string> dictionaryWords(const std::string& path, const std::set<std::string, std::less<>>& wanted) {
-    std::set<std::string> found;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return found;
-    const QByteArray text = file.readAll();
-    const std::string_view all(text.constData(), std::size_t(text.size()));
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-    for (std::size_t at = 0; at < all.size();) {
-        std::size_t end = all.find('\n', at);
-        if (end == std::string_view::npos) end = all.size();
-        std::size_t first = at, last = end;
-        while (first < last && space(all[first])) ++first;
-        while (last > first && space(all[last - 1])) --last;
-        const std::string_view line = all.substr(first, last - first);
-        const std::string_view head = line.substr(0, std::min(line.find(' '), line.find('\t')));
-        if (const auto hit = wanted.find(head); hit != wanted.end()) found.insert(*hit);
-        at = end + 1;
-    }
-    return found;
 }
 
 bool switchOn(const QString& value) {
@@ -61,13 +38,14 @@ struct ListedPhrases {
 
 // Every word of the list's phrases needs a pronunciation: the list's own or the dictionary's.
 void checkPronunciations(Findings& findings, const QString& shown, const ListedPhrases& listed, const speechrec::ModelPaths& model) {
-    std::set<std::string> own;
-    std::set<std::string, std::less<>> wanted;
+    std::set<std::string> own, wanted;
     for (const auto& p : listed.list.pronunciations) own.insert(p.word);
     for (const QString& phrase : listed.list.phrases)
         for (const auto& w : speechrec::phraseWords(phrase)) wanted.insert(w);
-    const std::set<std::string> known = dictionaryWords(model.dictionary, wanted);
-    auto missing = [&](const std::string& w) { return !own.count(w) && !known.count(w); };
+    // The recogniser's own look-up: a word the dictionary lacks is absent from the result.
+    const auto known = speechrec::lookUpPronunciations(model.dictionary, std::vector<std::string>(wanted.begin(), wanted.end()));
+    if (!known) return;  // the model's dictionary cannot be read: the tool says so itself
+    auto missing = [&](const std::string& w) { return !own.count(w) && !known->count(w); };
     std::set<std::string> told;
     for (std::size_t i = 0; i < listed.list.phrases.size(); ++i)
         for (const auto& w : speechrec::phraseWords(listed.list.phrases[i]))
