@@ -72,6 +72,21 @@ Where LintLesson::whereIs(const QString& key) const {
 
 std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& where, const QString& what,
                                              const QString& subfolder, const QString& name, FileUse kind) const {
+    // The verdict depends on the file alone, the place is only where it is reported: a large
+    // lesson names the same few sounds and pictures thousands of times, and each is checked once.
+    const QString key = what + QChar(0) + subfolder + QChar(0) + name + QChar(0) + QString::number(int(kind));
+    auto hit = m_checked.find(key);
+    if (hit == m_checked.end()) {
+        Findings found;
+        const auto path = checkFileOnce(found, where, what, subfolder, name, kind);
+        hit = m_checked.emplace(key, CheckedFile{found.all(), path}).first;
+    }
+    for (const Finding& f : hit->second.findings) findings.add(where, f.severity, f.message);
+    return hit->second.path;
+}
+
+std::optional<QString> LintLesson::checkFileOnce(Findings& findings, const Where& where, const QString& what,
+                                                 const QString& subfolder, const QString& name, FileUse kind) const {
     const QString folder = m_folder.path() + QLatin1Char('/') + subfolder;
     const QString shown = subfolder + QLatin1Char('/') + name;
     const QFileInfo info(folder + QLatin1Char('/') + name);
@@ -108,7 +123,7 @@ std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& wh
     switch (kind) {
     case FileUse::Picture:
     case FileUse::Cursor:
-        if (!contentVerdict(path, kind).usable) {
+        if (!readsAsPicture(path, kind == FileUse::Cursor)) {
             findings.error(where, QStringLiteral("%1: %2 is not a %3 the tool can read (BMP, PNG, JPEG%4)")
                                       .arg(what, shown, kind == FileUse::Cursor ? "cursor" : "picture",
                                            kind == FileUse::Cursor ? ", .cur" : ""));
@@ -116,32 +131,18 @@ std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& wh
         }
         break;
     case FileUse::Sound: {
-        const ContentVerdict& verdict = contentVerdict(path, kind);
-        if (!verdict.usable) {
-            findings.error(where, QStringLiteral("%1: %2 %3").arg(what, shown, verdict.problem));
+        QString note;
+        if (const auto problem = soundProblem(path, &note)) {
+            findings.error(where, QStringLiteral("%1: %2 %3").arg(what, shown, *problem));
             return std::nullopt;
         }
-        if (!verdict.note.isEmpty()) findings.warning(where, QStringLiteral("%1: %2 %3").arg(what, shown, verdict.note));
+        if (!note.isEmpty()) findings.warning(where, QStringLiteral("%1: %2 %3").arg(what, shown, note));
         break;
     }
     case FileUse::PanelScript:
     case FileUse::PhraseList: break;  // their own checks read them line by line
     }
     return path;
-}
-
-const LintLesson::ContentVerdict& LintLesson::contentVerdict(const QString& path, FileUse kind) const {
-    const auto key = std::make_pair(path, int(kind));
-    if (const auto hit = m_verdicts.find(key); hit != m_verdicts.end()) return hit->second;
-    ContentVerdict verdict;
-    if (kind == FileUse::Sound) {
-        const auto problem = soundProblem(path, &verdict.note);
-        verdict.usable = !problem;
-        if (problem) verdict.problem = *problem;
-    } else {
-        verdict.usable = readsAsPicture(path, kind == FileUse::Cursor);
-    }
-    return m_verdicts.emplace(key, verdict).first->second;
 }
 
 }  // namespace termix::host

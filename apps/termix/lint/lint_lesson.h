@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <map>
 #include <optional>
-#include <utility>
 
 #include "lesson_folder.h"
 #include "lint/findings.h"
@@ -41,19 +40,17 @@ public:
                                      const QString& subfolder, const QString& name, FileUse kind) const;
 
 private:
-    // What reading a usable file's content as kind found; a large lesson names the same few
-    // sounds and pictures thousands of times, and each is read once.
-    struct ContentVerdict {
-        bool usable = false;
-        QString problem;  // why it is unusable
-        QString note;     // a warning about a usable file
+    struct CheckedFile {
+        std::vector<Finding> findings;
+        std::optional<QString> path;
     };
-    const ContentVerdict& contentVerdict(const QString& path, FileUse kind) const;
+    std::optional<QString> checkFileOnce(Findings& findings, const Where& where, const QString& what,
+                                         const QString& subfolder, const QString& name, FileUse kind) const;
 
     LessonFolder m_folder;
     std::optional<SettingLines> m_settings;
     QString m_root;  // the lesson folder's canonical path
-    mutable std::map<std::pair<QString, int>, ContentVerdict> m_verdicts;
+    mutable std::map<QString, CheckedFile> m_checked;
     bool m_hasRules = false;
     QStringList m_ruleLines;
     std::vector<LineProblem> m_ruleProblems;

@@ -178,6 +178,23 @@ TEST(Lint, ListTextNearAndOverTheLimit) {
     EXPECT_TRUE(over);
 }
 
+// Each file is checked once, but every line that names an unusable one is told.
+TEST(Lint, AFileNamedTwiceIsReportedAtEachLine) {
+    QTemporaryDir tmp;
+    const Lesson lesson{tmp.path()};
+    copyTree(kSample, lesson.dir);
+    lesson.write("audio/hello.wav", "not a sound");
+    lesson.setLine(R, 9, "audio hello.wav");
+    lesson.setLine(R, 15, "audio helo.wav");
+    lesson.setLine(R, 20, "audio helo.wav");
+    const Findings findings = lintLesson(lesson.dir);
+    QStringList got;
+    for (const Finding& f : findings.all())
+        if (f.where.file == R && (f.message.contains(QLatin1String("not a sound file")) || f.message.contains(QLatin1String("helo.wav"))))
+            got << QString::number(f.where.line);
+    EXPECT_EQ(got.join(QLatin1Char(' ')), QStringLiteral("3 9 15 20")) << dump(findings).toStdString();
+}
+
 TEST(Lint, NearMissNeedsACloseSpelling) {
     const QStringList keys = knownKeyNames();
     EXPECT_EQ(nearMiss(QStringLiteral("WIDHT"), keys), QStringLiteral("WIDTH"));
