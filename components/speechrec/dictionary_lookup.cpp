@@ -53,20 +53,25 @@ std::optional<Pronunciations> lookUpPronunciations(const std::string& dictionary
     Pronunciations found;
     if (words.empty()) return found;
     const std::unordered_set<std::string_view> wanted(words.begin(), words.end());
-    // Most lines are turned away on their first byte and length, before any hashing.
-    std::bitset<256> firstBytes;
+    // Most lines are turned away on their first two bytes, the rest mostly on their length,
+    // before any hashing.
+    auto byte = [](char c) { return std::size_t(static_cast<unsigned char>(c)); };
+    std::bitset<256 * 256> firstPairs;  // a one-letter word admits every byte after it
     std::bitset<kLongWord + 1> lengths;
     for (const auto& w : words) {
         if (w.empty()) continue;
-        firstBytes.set(static_cast<unsigned char>(w.front()));
+        if (w.size() == 1)
+            for (std::size_t b = 0; b < 256; ++b) firstPairs.set(byte(w[0]) << 8 | b);
+        else
+            firstPairs.set(byte(w[0]) << 8 | byte(w[1]));
         lengths.set(std::min(w.size(), kLongWord));
     }
     auto line = [&](std::string_view text) {
         std::size_t p = 0;
         while (p < text.size() && blank(text[p])) ++p;
+        if (p + 1 >= text.size() || !firstPairs.test(byte(text[p]) << 8 | byte(text[p + 1]))) return;
         std::size_t headEnd = p;
         while (headEnd < text.size() && !blank(text[headEnd])) ++headEnd;
-        if (headEnd == p || !firstBytes.test(static_cast<unsigned char>(text[p]))) return;
         const std::string_view word = baseWord(text.substr(p, headEnd - p));
         if (!lengths.test(std::min(word.size(), kLongWord)) || !wanted.count(word)) return;
         std::string phones = phonesOf(text.substr(headEnd));

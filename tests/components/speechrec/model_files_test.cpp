@@ -26,6 +26,7 @@ TEST(DictionaryLookup, FindsOnlyTheAskedWordsWithTheirAlternativesInOrder) {
     QTemporaryDir dir;
     const std::string dict = write(dir, "x.dict",
                                    "a AH\n"
+                                   "a(2)\tEY\n"           // a one-letter word and its alternative
                                    "the DH AH\r\n"
                                    "the(2)  DH   IY # before vowels\n"
                                    "then DH EH N\n"
@@ -34,9 +35,10 @@ TEST(DictionaryLookup, FindsOnlyTheAskedWordsWithTheirAlternativesInOrder) {
                                    "read(x) R IY D\n"     // not an alternative of "read"
                                    "the(3)\tDH IH\n"
                                    "don't D OW N T");  // no newline at the end
-    const auto found = lookUpPronunciations(dict, {"the", "their", "theirs", "read", "don't", "missing", "the"});
+    const auto found = lookUpPronunciations(dict, {"the", "their", "theirs", "read", "don't", "missing", "the", "a"});
     ASSERT_TRUE(found);
-    const Pronunciations expected{{"the", {"DH AH", "DH IY", "DH IH"}},
+    const Pronunciations expected{{"a", {"AH", "EY"}},
+                                  {"the", {"DH AH", "DH IY", "DH IH"}},
                                   {"their", {"DH EH R"}},
                                   {"read", {"R IY D"}},
                                   {"don't", {"D OW N T"}}};
