@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <future>
 
 #include "learner_input.h"
 #include "lint/lint.h"
@@ -97,8 +98,9 @@ void waitForFirstFrame(MainWindow& window, int settleMs) {
 }
 
 // The checker's findings and the tool's own reports of one headless start, one finding a line.
-int runCheck(ToolLibrary* library, const QString& lesson, bool strict, bool json) {
-    Findings findings = lintLesson(lesson);
+// linted is the checker's run, started beside the library's loading: it only reads files.
+int runCheck(ToolLibrary* library, const QString& lesson, std::future<Findings> linted, bool strict, bool json) {
+    Findings findings;
     if (library) {
         MainWindow window(*library, false);
         window.show();
@@ -109,13 +111,16 @@ int runCheck(ToolLibrary* library, const QString& lesson, bool strict, bool json
             s.startup();  // shows the tool itself when the rules load
             QCoreApplication::processEvents();
             window.closeTool();
+            findings = linted.get();
             addToolReports(LintLesson(lesson), window.reports(), findings);
             const Where whole{QStringLiteral("settings.txt"), 0};
             if (!initialised && !findings.hasErrorAt(whole)) findings.error(whole, QStringLiteral("the tool's Init returned False"));
         } else {
+            findings = linted.get();
             findings.warning({QStringLiteral("settings.txt"), 0}, QStringLiteral("the tool could not be created (%1); only the files were checked").arg(error));
         }
     } else {
+        findings = linted.get();
         findings.warning({QStringLiteral("settings.txt"), 0}, QStringLiteral("the tool library could not be loaded; only the files were checked"));
     }
     for (const Finding& f : findings.sorted()) std::printf("%s\n", qPrintable(json ? findingJson(f) : findingText(f)));
@@ -228,7 +233,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("termix"));
     QApplication::setOrganizationName(QStringLiteral("Termix"));
     QApplication::setApplicationVersion(QStringLiteral(TERMIX_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/termix.png")));
+    // Headless runs show no window frame: reading the icon would only cost their start.
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") QApplication::setWindowIcon(QIcon(QStringLiteral(":/termix.png")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -298,8 +304,10 @@ int main(int argc, char** argv) {
 
     ToolLibrary library;
     if (command == QLatin1String("check")) {
+        std::future<Findings> linted = std::async(std::launch::async, lintLesson, lesson);
         const bool loaded = loadLibrary(library);
-        return runCheck(loaded ? &library : nullptr, lesson, parser.isSet(QStringLiteral("strict")), parser.isSet(QStringLiteral("json")));
+        return runCheck(loaded ? &library : nullptr, lesson, std::move(linted), parser.isSet(QStringLiteral("strict")),
+                        parser.isSet(QStringLiteral("json")));
     }
     if (!loadLibrary(library)) return kExitNoLibrary;
     if (command == QLatin1String("play")) return runPlay(library, lesson, parser);
