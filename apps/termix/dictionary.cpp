@@ -1,6 +1,8 @@
 // The lesson's dictionary.
 #include "dictionary.h"
 
+#include <QFileInfo>
+
 #include "text_file.h"
 
 namespace termix::host {
@@ -8,7 +10,9 @@ namespace termix::host {
 std::optional<QString> lookUpWord(const QString& dictionaryFile, const QString& word) {
     const QString wanted = word.trimmed();
     if (wanted.isEmpty()) return std::nullopt;
-    const auto text = readTextLines(dictionaryFile);
+    // The dictionary lies in the lesson folder itself.
+    const auto text =
+        readTextLines(QFileInfo(dictionaryFile).absolutePath(), dictionaryFile, files::FileKind::Dictionary);
     if (!text) return std::nullopt;
     for (const QString& line : text->lines) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));

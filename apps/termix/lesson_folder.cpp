@@ -21,8 +21,16 @@ void warnBadLines(const QString& file, const TextLines& text, QStringList* warni
 }
 }  // namespace
 
+std::optional<TextLines> LessonFolder::readLines(const QString& name, QStringList* warnings) const {
+    QString why;
+    auto text = readTextLines(m_path, m_path + QLatin1Char('/') + name, files::FileKind::Text, &why);
+    if (!text && warnings && why != QLatin1String("not found"))
+        warnings->append(QStringLiteral("%1: %2, not read").arg(name, why));
+    return text;
+}
+
 ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
-    const auto text = readTextLines(m_path + QStringLiteral("/settings.txt"));
+    const auto text = readLines(QStringLiteral("settings.txt"), warnings);
     if (!text) return nullptr;
     warnBadLines(QStringLiteral("settings.txt"), *text, warnings);
     auto settings = StringCollection::create();
@@ -32,13 +40,13 @@ ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) {
             if (warnings)
-                warnings->append(QStringLiteral("settings.txt line %1: no '=', skipped: %2").arg(i + 1).arg(line));
+                warnings->append(QStringLiteral("settings.txt line %1: no '=', skipped: %2").arg(i + 1).arg(quotedLine(line)));
             continue;
         }
         const QString key = line.left(eq).trimmed();
         if (key.isEmpty()) {
             if (warnings)
-                warnings->append(QStringLiteral("settings.txt line %1: empty key, skipped: %2").arg(i + 1).arg(line));
+                warnings->append(QStringLiteral("settings.txt line %1: empty key, skipped: %2").arg(i + 1).arg(quotedLine(line)));
             continue;
         }
         settings->add(toU16(key), toU16(line.mid(eq + 1)));
@@ -47,7 +55,7 @@ ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
 }
 
 ComPtr<StringCollection> LessonFolder::rules(QStringList* warnings) const {
-    const auto text = readTextLines(m_path + QStringLiteral("/rules.txt"));
+    const auto text = readLines(QStringLiteral("rules.txt"), warnings);
     if (!text) return nullptr;
     warnBadLines(QStringLiteral("rules.txt"), *text, warnings);
     auto rules = StringCollection::create();
@@ -60,7 +68,10 @@ QString LessonFolder::folder(const QString& name) const { return m_path + QLatin
 QString LessonFolder::hostPage(const QString& id) const {
     if (!isSafeFileComponent(id)) return {};
     const QString page = m_path + QStringLiteral("/host/") + id + QStringLiteral(".html");
-    return QFileInfo(page).isFile() ? page : QString();
+    // A page that is there but refused (outside the lesson, not a file, too large) is refused when read,
+    // with the reason.
+    const QFileInfo info(page);
+    return info.exists() || info.isSymLink() ? page : QString();
 }
 
 QString LessonFolder::dictionaryFile() const { return m_path + QStringLiteral("/dictionary.tsv"); }

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "host/collection.h"
+#include "text_file.h"
 
 namespace termix::host {
 
@@ -26,12 +29,16 @@ public:
 
     // A subfolder ("tool", "interface", "audio", "speech") ending in a separator.
     QString folder(const QString& name) const;
-    // The file host/<id>.html, or an empty string when the id is unsafe or the page is missing.
+    // The file host/<id>.html, or an empty string when the id is unsafe or the page is missing
+    // (read it with loadHostPage, which applies the lesson-file rules).
     QString hostPage(const QString& id) const;
     // The dictionary file.
     QString dictionaryFile() const;
 
 private:
+    // A text file of the folder; a file refused for any reason but absence adds a warning naming why.
+    std::optional<TextLines> readLines(const QString& name, QStringList* warnings) const;
+
     QString m_path;
 };
 

@@ -1,6 +1,8 @@
 // The host's main window.
 #include "main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +22,9 @@
 
 #include "course.h"
 #include "dictionary.h"
+#include "host_page.h"
 #include "report_meaning.h"
+#include "text_file.h"
 
 Q_LOGGING_CATEGORY(lcReports, "termix.reports")
 
@@ -65,7 +69,16 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
     });
 }
 
-MainWindow::~MainWindow() { closeTool(); }
+MainWindow::~MainWindow() {
+    closeTool();
+    // The document area outlives this object's members (QWidget deletes it later) and still signals
+    // sub-window changes while it goes: nothing of ours may run by then.
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        w->removeEventFilter(this);
+        w->disconnect(this);
+    }
+    m_mdi->disconnect(this);
+}
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&Lesson"));
@@ -130,6 +143,8 @@ bool MainWindow::openLesson(const QString& path, QString* error) {
     }
     m_documents.clear();
     m_lesson = std::make_unique<LessonFolder>(path);
+    // The tool reads lesson files, and its own takes in the temporary folder: nothing else.
+    m_library.setLessonFolders({m_lesson->path(), m_temp.path()});
     m_manager = HostManager::create(*m_lesson, m_temp, kToolId, *this);
     m_manager->setTrace(m_trace);
     ComPtr<IToolTalk> tool = m_library.createTool(error);
@@ -219,7 +234,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::appendReport(const QString& line) {
+void MainWindow::appendReport(const QString& text) {
+    // A lesson's text can be any length; the pane and the log quote a bounded part of it.
+    const QString line = quotedLine(text, 4 * files::kMaxQuotedChars);
     m_reportLines.append(line);
     m_reports->appendPlainText(line);
     qCInfo(lcReports, "%s", qPrintable(line));
@@ -233,11 +250,12 @@ void MainWindow::report(int code, const QString& text) {
 
 void MainWindow::warning(const QString& text) { appendReport(QStringLiteral("warning: ") + text); }
 
-QString MainWindow::pageHtml(const QString& id) const {
+QString MainWindow::pageHtml(const QString& id) {
     const QString page = m_lesson ? m_lesson->hostPage(id) : QString();
     if (!page.isEmpty()) {
-        QFile file(page);
-        if (file.open(QIODevice::ReadOnly)) return QString::fromUtf8(file.readAll());
+        QString why;
+        if (const auto html = loadHostPage(m_lesson->path(), page, &why)) return *html;
+        warning(QStringLiteral("host page %1: %2, not shown").arg(page, why));
     }
     return tr("<p>No page for %1.</p>").arg(escaped(id.isEmpty() ? tr("this topic") : id));
 }
@@ -246,9 +264,13 @@ void MainWindow::showDocument(const QString& name, const QString& html, const QS
     const QString key = name.toLower();
     QPointer<QMdiSubWindow> window = m_documents.value(key);
     if (!window && !openIt) return;  // update: only what is open
+    const auto shown = std::count_if(m_documents.cbegin(), m_documents.cend(), [](const auto& w) { return !w.isNull(); });
+    if (!window && shown >= files::kMaxHostDocuments) {
+        warning(QStringLiteral("%1 not opened: %2 host pages are open already").arg(name).arg(files::kMaxHostDocuments));
+        return;
+    }
     if (!window) {
-        auto* browser = new QTextBrowser;
-        browser->setOpenExternalLinks(false);
+        auto* browser = new HostPageBrowser(source.isEmpty() || !m_lesson ? QString() : m_lesson->path(), source);
         window = m_mdi->addSubWindow(browser);
         window->setWindowTitle(name);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -258,7 +280,6 @@ void MainWindow::showDocument(const QString& name, const QString& html, const QS
         m_documents.insert(key, window);
     }
     auto* browser = qobject_cast<QTextBrowser*>(window->widget());
-    if (!source.isEmpty()) browser->setSearchPaths({source});
     browser->setHtml(html);
     window->show();
     if (openIt) m_mdi->setActiveSubWindow(window);

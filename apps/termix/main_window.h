@@ -62,7 +62,7 @@ private:
     void moveToolToSubWindow();
     void showDocument(const QString& name, const QString& html, const QString& source, bool openIt);
     void closeDocument(const QString& name);
-    QString pageHtml(const QString& id) const;
+    QString pageHtml(const QString& id);
     void appendReport(const QString& line);
 
     ToolLibrary& m_library;

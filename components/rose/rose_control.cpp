@@ -2,9 +2,11 @@
 #include "rose/rose_control.h"
 
 #include <QDir>
-#include <QFile>
+#include <QHash>
 
 #include "audio/guarded_call.h"
+#include "files/file_limits.h"
+#include "files/lesson_file.h"
 #include "platform/qt_bridge.h"
 #include "rose/label_fonts.h"
 #include "rose/ole_color.h"
@@ -81,16 +83,31 @@ ButtonLooks RoseControl::looksFor(const QString& picture, const QString& caption
 
 void RoseControl::LoadScript(const std::u16string& path) {
     const QString file = toQString(path);
-    QFile script(file);
-    if (!script.open(QIODevice::ReadOnly)) throw Failure(err::kFileNotFound);
-    const ScriptResult result = parsePanelScript(QString::fromUtf8(script.readAll()), file);
+    QString why;
+    const auto bytes = files::readLessonFile(file, files::FileKind::Text, &why);
+    if (!bytes) {
+        m_lastErrors.clear();
+        if (why != QLatin1String("not found")) report(QStringLiteral("%1: %2").arg(file, why));
+        throw Failure(err::kFileNotFound);
+    }
+    const ScriptResult result = parsePanelScript(QString::fromUtf8(*bytes), file);
     m_lastErrors.clear();
     for (const QString& e : result.errors) report(e);
     if (!m_panel) return;
     m_panel->clearButtons();
+    // Buttons sharing a picture share its looks (a pixmap copy shares its pixels).
+    QHash<QString, ButtonLooks> looksOf;
+    std::size_t added = 0;
     for (const ButtonSpec& buttonSpec : result.buttons) {
         const QString where = QStringLiteral("%1:%2").arg(file).arg(buttonSpec.line);
-        m_panel->addButton(buttonSpec, looksFor(buttonSpec.picture, buttonSpec.name, where));
+        if (++added > files::kMaxPanelButtons) {
+            report(QStringLiteral("%1: more than %2 buttons, the rest are left out").arg(where).arg(files::kMaxPanelButtons));
+            break;
+        }
+        auto known = looksOf.find(buttonSpec.picture);
+        if (known == looksOf.end() || buttonSpec.picture.isEmpty())
+            known = looksOf.insert(buttonSpec.picture, looksFor(buttonSpec.picture, buttonSpec.name, where));
+        m_panel->addButton(buttonSpec, *known);
     }
     m_panel->update();
 }

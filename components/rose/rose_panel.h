@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -53,6 +54,7 @@ protected:
 private:
     struct Form {
         std::vector<QPointer<RoseButton>> buttons;
+        QHash<QString, std::size_t> positions;  // button name -> place in buttons
     };
     Form& current() { return m_forms[m_current]; }
     std::vector<PanelLabel> m_labels;

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Runs the termix program on one hostile lesson and checks how it ends.
+
+Usage: run_case.py PROGRAM LESSONS_DIR CASE  (the folder made by make_lessons.py)
+Each case must end in time, within a memory bound, print what its table row expects, and never print the
+marker of the files outside the lessons. TERMIX_HOSTILE_SLOW=1 (sanitizer builds) widens both bounds.
+"""
+import os
+import re
+import resource
+import subprocess
+import sys
+import tempfile
+
+MARKER = "OUTSIDE7MARKER"
+SCRIPT = "init\nstartup\nclick 1\nwait\npress toolbar Help\nwait\nshutdown\n"
+SCRIPT_NO_HELP = "init\nstartup\nclick 1\nwait\nshutdown\n"
+
+# case: (script, expected patterns in the output)
+CASES = {
+    "wav_32_channels": (SCRIPT, [r"hello\.wav cannot be played: 32 channels"]),
+    "wav_5_hz": (SCRIPT, [r"hello\.wav cannot be played: a sample rate of 5 Hz"]),
+    "wav_1_hz": (SCRIPT, [r"hello\.wav cannot be played: a sample rate of 1 Hz"]),
+    "wav_sparse_1gb": (SCRIPT, [r"hello\.wav cannot be played: larger than \d+ bytes"]),
+    "wav_one_hour": (SCRIPT, [r"hello\.wav cannot be played: a length of 3600 s"]),
+    "wav_fifo": (SCRIPT, [r"hello\.wav cannot be played: not a regular file"]),
+    "page_deep_tables": (SCRIPT, [r"help01\.html: nested deeper than 64 levels, not shown"]),
+    "page_1000_deep": (SCRIPT, [r"help01\.html: nested deeper than 64 levels, not shown"]),
+    "page_images": (SCRIPT, []),
+    "page_link_outside": (SCRIPT, [r"help01\.html: outside the lesson folder, not shown"]),
+    "settings_256mb_line": (SCRIPT, [r"settings\.txt: larger than \d+ bytes, not read", r"code 11"]),
+    "settings_dev_zero": (SCRIPT, [r"settings\.txt: outside the lesson folder, not read"]),
+    "settings_fifo": (SCRIPT, [r"settings\.txt: not a regular file, not read"]),
+    "rules_dev_zero": (SCRIPT, [r"rules\.txt: outside the lesson folder, not read"]),
+    "rules_fifo": (SCRIPT, [r"rules\.txt: not a regular file, not read"]),
+    "fifos_everywhere": (SCRIPT_NO_HELP, [r"code 5: back\.bmp", r"code 5: hand\.cur", r"code 5: toolbar\.txt",
+                                          r"code 5: nav\.txt", r"phrases\.txt: cannot be read: not a regular file"]),
+    "dev_zero_everywhere": (SCRIPT_NO_HELP, [r"code 5: back\.bmp", r"code 5: toolbar\.txt", r"code 5: nav\.txt"]),
+    "png_5000x6000": (SCRIPT_NO_HELP, [r"code 5: back\.bmp", r"the picture .*help\.bmp cannot be read"]),
+    "many_entries": (SCRIPT_NO_HELP, [r"more than 1000 buttons, the rest are left out",
+                                      r"not opened: 32 host pages are open already"]),
+    "traversal": (SCRIPT, [r"code 5: \.\./\.\./outside/marker\.bmp", r"code 5: \.\./\.\./outside/marker\.txt",
+                           r"marker\.wav cannot be played: outside the lesson folder",
+                           r"marker\.txt: cannot be read: outside the lesson folder"]),
+    "symlinks_out": (SCRIPT, [r"code 5: back\.bmp", r"code 5: toolbar\.txt",
+                              r"help01\.html: outside the lesson folder, not shown"]),
+    "window_int_max": (SCRIPT_NO_HELP, []),
+}
+
+
+def main():
+    program, lessons, case = sys.argv[1], sys.argv[2], sys.argv[3]
+    script_text, expected = CASES[case]
+    slow = os.environ.get("TERMIX_HOSTILE_SLOW") == "1"
+    seconds = 120 if slow else 30
+    max_mb = 2500 if slow else 600
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "case.script")
+        with open(script, "w") as f:
+            f.write(script_text)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TERMIX_AUDIO="null:instant",
+                   XDG_RUNTIME_DIR=tmp, XDG_DATA_HOME=os.path.join(tmp, "data"),
+                   QT_LOGGING_RULES="termix.reports.info=true")
+        try:
+            run = subprocess.run([program, "play", os.path.join(lessons, case), "--script", script],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=seconds)
+        except subprocess.TimeoutExpired:
+            print(f"{case}: still running after {seconds} s")
+            return 1
+    output = run.stdout.decode("utf-8", "replace")
+    peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
+    failures = []
+    if run.returncode != 0:
+        failures.append(f"exit status {run.returncode}")
+    if peak_mb > max_mb:
+        failures.append(f"peak memory {peak_mb:.0f} MB (bound {max_mb} MB)")
+    if MARKER in output:
+        failures.append("printed text of a file outside the lesson")
+    for pattern in expected:
+        if not re.search(pattern, output):
+            failures.append(f"no line matches {pattern!r}")
+    if failures:
+        print(output[-6000:])
+        print(f"{case}: " + "; ".join(failures))
+        return 1
+    print(f"{case}: ok, peak {peak_mb:.0f} MB")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
