@@ -113,7 +113,12 @@ HRESULT HostManager::GetFolder(std::u16string ToolID, std::u16string FolderName,
     line["folder"] = jsonText(toQ(FolderName));
     trace(line);
     const QString path = m_temp.folderFor(toQ(ToolID), toQ(FolderName), m_ownToolId);
-    if (path.isEmpty()) return E_FAIL;
+    if (path.isEmpty()) {
+        m_listener.warning(QStringLiteral("no temporary folder could be made in %1 (full or not writable): "
+                                          "recordings cannot be kept")
+                               .arg(m_temp.failedIn().isEmpty() ? QStringLiteral("the temporary folder") : m_temp.failedIn()));
+        return E_FAIL;
+    }
     *result = toU16(path);
     return S_OK;
 }

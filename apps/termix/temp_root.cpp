@@ -66,16 +66,27 @@ int removeStaleTempFolders(const QString& base) {
     return removed;
 }
 
-TempRoot::TempRoot() : m_dir((removeStaleTempFolders(tempBase()), templatePath())) {
-    if (!m_dir.isValid()) return;
-    makePrivate(m_dir.path());
-    QFile note(m_dir.path() + QLatin1Char('/') + kOwnerNote);
+TempRoot::TempRoot() {
+    removeStaleTempFolders(tempBase());
+    m_dir = std::make_unique<QTemporaryDir>(templatePath());
+    // A full or read-only runtime folder: the system's temp folder is the next place.
+    if (!m_dir->isValid() && tempBase() != QDir::tempPath()) {
+        m_failedIn = tempBase() + QStringLiteral(" and ");
+        m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/termix-XXXXXX"));
+    }
+    if (!m_dir->isValid()) {
+        m_failedIn += QDir::tempPath();
+        return;
+    }
+    m_failedIn.clear();
+    makePrivate(m_dir->path());
+    QFile note(m_dir->path() + QLatin1Char('/') + kOwnerNote);
     if (note.open(QIODevice::WriteOnly)) note.write(ownerNote());
 }
 
 QString TempRoot::folderFor(const QString& toolId, const QString& folderName, const QString& ownToolId) const {
-    if (!m_dir.isValid()) return {};
-    const QString root = m_dir.path();
+    if (!m_dir->isValid()) return {};
+    const QString root = m_dir->path();
     if (toolId == ownToolId && folderName.compare(QLatin1String("Temp"), Qt::CaseInsensitive) == 0)
         return root + QLatin1Char('/');
     QString path = root;

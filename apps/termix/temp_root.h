@@ -4,22 +4,27 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace termix::host {
 
 class TempRoot {
 public:
     TempRoot();
-    bool isValid() const { return m_dir.isValid(); }
+    bool isValid() const { return m_dir->isValid(); }
     // The root folder (no trailing separator); empty when it could not be made.
-    QString path() const { return m_dir.isValid() ? m_dir.path() : QString(); }
+    QString path() const { return m_dir->isValid() ? m_dir->path() : QString(); }
     // The folder of one tool: the root itself for ownToolId's "Temp"; any other tool ID or folder
     // name gets its own subfolder "<tool>/<folder>", each name reduced to safe characters so that
     // it cannot leave the root. Created on demand (0700); ends in a separator.
     QString folderFor(const QString& toolId, const QString& folderName, const QString& ownToolId) const;
 
+    // Where the folder could not be made, for a report; empty when it was made.
+    const QString& failedIn() const { return m_failedIn; }
+
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_failedIn;
 };
 
 // Removes the temporary folders under base (termix-XXXXXX, ours by owner note) whose owning process is

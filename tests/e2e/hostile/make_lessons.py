@@ -182,6 +182,9 @@ def main():
     os.symlink(os.path.join(outside, "interface"), os.path.join(links, "interface"))
     link(os.path.join(links, "host", "help01.html"), os.path.join(outside, "marker.html"))
 
+    # A good lesson, run with temporary folders that cannot be written (the runner sets them up).
+    lesson("temp_unwritable")
+
     # A window as large as a 32-bit int.
     giant = lesson("window_int_max")
     set_key(giant, "WIDTH", "2147483647")

@@ -45,6 +45,7 @@ CASES = {
     "symlinks_out": (SCRIPT, [r"code 5: back\.bmp", r"code 5: toolbar\.txt",
                               r"help01\.html: outside the lesson folder, not shown"]),
     "window_int_max": (SCRIPT_NO_HELP, []),
+    "temp_unwritable": (SCRIPT_NO_HELP, [r"no temporary folder could be made in .* recordings cannot be kept"]),
 }
 
 
@@ -61,6 +62,11 @@ def main():
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TERMIX_AUDIO="null:instant",
                    XDG_RUNTIME_DIR=tmp, XDG_DATA_HOME=os.path.join(tmp, "data"),
                    QT_LOGGING_RULES="termix.reports.info=true")
+        if case == "temp_unwritable":
+            # A file where the folders should be: nothing can be made under it, even by root.
+            locked = os.path.join(tmp, "not-a-folder")
+            open(locked, "w").close()
+            env.update(XDG_RUNTIME_DIR=locked, TMPDIR=locked)
         try:
             run = subprocess.run([program, "play", os.path.join(lessons, case), "--script", script],
                                  env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=seconds)
