@@ -177,10 +177,10 @@ TEST_F(HostileFiles, PageResourcesComeOnlyFromInsideTheLesson) {
     writeFile(lesson("host/pic.png"), png(8, 8));
     writeFile(outside("pic.png"), png(8, 8));
     ::mkfifo(QFile::encodeName(lesson("host/fifo.png")).constData(), 0600);
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);  // a widget needs one; it lives to the end
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);  // a widget needs one
     HostPageBrowser browser(lesson(), lesson("host"));
     const auto image = [&](const QString& name) {
         const QVariant v = browser.loadResource(QTextDocument::ImageResource, QUrl(name));

@@ -323,6 +323,24 @@ TEST_F(PulseDeviceTest, WhatThePlayerPlaysReachesTheSink) {
     EXPECT_NEAR(a.crossingsPerSecond, 880.0, 60.0);
 }
 
+// The server goes away in the middle of a play list: each later sound finds a device that fails to
+// start (or none) and still ends, after its length, so that the list goes on.
+TEST_F(PulseDeviceTest, APlayListGoesOnWhenTheServerIsKilled) {
+    audio::Player player;
+    std::vector<int> finished;
+    player.onFinished = [&](int reason) { finished.push_back(reason); };
+    player.play(tone(440.0, 0.3));
+    ASSERT_TRUE(processUntil([&] { return finished.size() == 1; }, 4000));
+    if (g_serverPid > 0) kill(g_serverPid, SIGKILL);
+    for (int i = 0; i < 40 && processAlive(g_serverPid); ++i) usleep(50 * 1000);
+    for (std::size_t n = 2; n <= 4; ++n) {
+        player.play(tone(440.0, 0.2));
+        ASSERT_TRUE(processUntil([&] { return finished.size() == n; }, 6000)) << "sound " << n << " never ended";
+    }
+    EXPECT_EQ(finished, (std::vector<int>{audio::Player::kCompleted, audio::Player::kCompleted,
+                                          audio::Player::kCompleted, audio::Player::kCompleted}));
+}
+
 TEST_F(PulseDeviceTest, WhatTheMicrophoneHearsReachesTheRecogniser) {
     if (!speechrec::findModel("en-us")) GTEST_SKIP() << "no en-us PocketSphinx model";
     if (!haveTool("espeak-ng")) GTEST_SKIP() << "espeak-ng is not installed";
