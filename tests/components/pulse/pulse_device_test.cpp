@@ -324,7 +324,9 @@ TEST_F(PulseDeviceTest, WhatThePlayerPlaysReachesTheSink) {
 }
 
 // The server goes away in the middle of a play list: each later sound finds a device that fails to
-// start (or none) and still ends, after its length, so that the list goes on.
+// start (or none) and still ends, after its length, so that the list goes on. Like every test here it
+// runs in its own process (ctest): after an earlier test's streams, Qt's PulseAudio backend can wait
+// for ever inside QAudioSink on the dead server.
 TEST_F(PulseDeviceTest, APlayListGoesOnWhenTheServerIsKilled) {
     audio::Player player;
     std::vector<int> finished;
