@@ -21,18 +21,12 @@
 #include "host_page.h"
 #include "qt_text.h"
 #include "temp_root.h"
+#include "write_file.h"
 
 using namespace termix;
 using namespace termix::host;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray png(int width, int height) {
     QImage image(width, height, QImage::Format_Mono);
