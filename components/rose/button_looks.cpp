@@ -1,13 +1,13 @@
 // The four looks of a panel button, from sibling pictures or drawn from the one picture.
 #include "rose/button_looks.h"
 
-#include "files/file_limits.h"
-#include "files/lesson_file.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include "files/file_limits.h"
+#include "files/lesson_file.h"
 
 namespace termix::qt {
 
@@ -40,8 +40,8 @@ QImage greyed(const QImage& source) {
     return image;
 }
 
-// A button's picture, read as a lesson file; a picture past the button limit is left unread, since each
-// button keeps four looks of it.
+// A button's picture, read as a lesson file; one past the button limit is dropped, since each button
+// keeps four looks of it.
 QImage buttonPicture(const QString& path) {
     const QImage image = files::readLessonPicture(path);
     if (int64_t{image.width()} * image.height() > files::kMaxButtonPixels) return {};
