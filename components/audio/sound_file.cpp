@@ -80,10 +80,8 @@ std::optional<Pcm> readLessonSound(const std::string& path, std::string* why) {
         return std::nullopt;
     }
     SF_INFO info{};
-    const int fd = file.releaseFd();
-    SNDFILE* sound = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
-    if (!sound) ::close(fd);
-    return readOpened(sound, info, why);
+    // libsndfile owns the descriptor from here, and closes it itself when it cannot open the file.
+    return readOpened(sf_open_fd(file.releaseFd(), SFM_READ, &info, SF_TRUE), info, why);
 }
 
 std::optional<Pcm> readSoundFileMono16k(const std::string& path) {
@@ -104,8 +102,7 @@ bool writeWav(const std::string& path, const Pcm& pcm) {
     info.channels = pcm.channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
-    if (!file) {
-        close(fd);
+    if (!file) {  // libsndfile has closed fd already
         std::remove(temp.c_str());
         return false;
     }
