@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/collection.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace {
 

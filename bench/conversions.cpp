@@ -6,6 +6,7 @@
 
 #include "settings/conversions.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ void BM_ParseColor(benchmark::State& state) {
                                                u"rgb(1,2,3,4)", u"xyz"};
     std::int64_t sum = 0;
     for (auto _ : state)
-        for (const auto& t : texts) sum += CTermix::ParseColor(t);
+        for (const auto& t : texts) sum += settings::ParseColor(t);
     benchmark::DoNotOptimize(sum);
     // rgb(255,214,170) is 0xAAD6FF: a wrong parse shows up as a wrong checksum, not a fast figure.
-    if (CTermix::ParseColor(u"rgb(255,214,170)") != 0xAAD6FF) state.SkipWithError("ParseColor gives a wrong colour");
+    if (settings::ParseColor(u"rgb(255,214,170)") != 0xAAD6FF) state.SkipWithError("ParseColor gives a wrong colour");
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
 }
 BENCHMARK(BM_ParseColor);

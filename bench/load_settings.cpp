@@ -9,6 +9,7 @@
 #include "core/settings/client_keys.h"
 #include "fakes/fake_world.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 namespace {
 

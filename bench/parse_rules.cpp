@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
 #include "fakes/fake_world.h"
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "tool/c_termix.h"
-#include "util/text.h"
+#include "window/frm_termix.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ ComPtr<StringCollection> lesson() {
 void BM_ParseRules(benchmark::State& state) {
     fakes::FakeWorld world;
     world.log().enabled = false;
-    rtf::RichTextLibrary library;
+    rtf::RtfLibrary library;
     Services s = services();
     s.richText = &library;
     installServices(s);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "rtf/rtf_writer.h"
 
 namespace {
@@ -34,7 +34,7 @@ SentenceFormat8 format() {
 }
 
 void BM_CreateRTFText(benchmark::State& state) {
-    rtf::RichTextLibrary library;
+    rtf::RtfLibrary library;
     auto list = examples(static_cast<int>(state.range(0)));
     auto f = format();
     bool first = true;
@@ -56,7 +56,7 @@ void BM_CreateRTFTextFirstCall(benchmark::State& state) {
     auto list = examples(3);
     auto f = format();
     for (auto _ : state) {
-        rtf::RichTextLibrary library;
+        rtf::RtfLibrary library;
         bool first = true;
         benchmark::DoNotOptimize(library.CreateRTFText(0, 60, 60, list, f, first));
     }

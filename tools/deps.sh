@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev

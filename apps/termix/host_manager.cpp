@@ -1,7 +1,7 @@
 // The host's IToolManager over a lesson folder.
 #include "host_manager.h"
 
-#include "qt_text.h"
+#include "platform/qt_string.h"
 
 namespace termix::host {
 
@@ -22,9 +22,9 @@ HRESULT HostManager::ToolClosed(IUnknown*) {
 HRESULT HostManager::ReportError(IUnknown*, int32_t Code, std::u16string Text) {
     Json line = mgrCall("ReportError");
     line["code"] = Code;
-    line["text"] = jsonText(toQ(Text));
+    line["text"] = jsonText(qt::toQString(Text));
     trace(line);
-    m_listener.report(Code, toQ(Text));
+    m_listener.report(Code, qt::toQString(Text));
     return S_OK;
 }
 
@@ -32,64 +32,63 @@ HRESULT HostManager::LaunchTool(std::u16string& Name, int32_t& Action, Variant& 
     std::optional<QString> argument;
     if (!Argument.isOmitted()) {
         try {
-            argument = toQ(Argument.toText());
+            argument = qt::toQString(Argument.toText());
         } catch (...) {
             argument = QString();
         }
     }
     Json line = mgrCall("LaunchTool");
-    line["name"] = jsonText(toQ(Name));
+    line["name"] = jsonText(qt::toQString(Name));
     line["action"] = Action;
     if (argument) line["arg"] = jsonText(*argument);
     trace(line);
-    m_listener.launchTool(toQ(Name), Action, argument);
+    m_listener.launchTool(qt::toQString(Name), Action, argument);
+    return S_OK;
+}
+
+HRESULT HostManager::handOutCollection(const char* call, ReadCollection read, const QString& missing,
+                                       IUnknown** result) {
+    if (!result) return E_POINTER;
+    trace(mgrCall(call));
+    QStringList warnings;
+    ComPtr<StringCollection> collection = (m_lesson.*read)(&warnings);
+    warnAll(warnings);
+    if (!collection) m_listener.warning(missing);
+    *result = collection ? static_cast<IStringCollection*>(collection.get()) : nullptr;
+    if (*result) (*result)->AddRef();
     return S_OK;
 }
 
 HRESULT HostManager::GetSettings(IUnknown*, IUnknown** result) {
-    if (!result) return E_POINTER;
-    trace(mgrCall("GetSettings"));
-    QStringList warnings;
-    ComPtr<StringCollection> settings = m_lesson.settings(&warnings);
-    warnAll(warnings);
-    if (!settings) m_listener.warning(QStringLiteral("settings.txt is missing or unreadable"));
-    *result = settings ? static_cast<IStringCollection*>(settings.get()) : nullptr;
-    if (*result) (*result)->AddRef();
-    return S_OK;
+    return handOutCollection("GetSettings", &LessonFolder::settings, QStringLiteral("settings.txt is missing or unreadable"),
+                             result);
 }
 
 HRESULT HostManager::GetRules(IUnknown*, IUnknown** result) {
-    if (!result) return E_POINTER;
-    trace(mgrCall("GetRules"));
-    QStringList warnings;
-    ComPtr<StringCollection> rules = m_lesson.rules(&warnings);
-    warnAll(warnings);
-    if (!rules) m_listener.warning(QStringLiteral("rules.txt is missing or unreadable"));
-    *result = rules ? static_cast<IStringCollection*>(rules.get()) : nullptr;
-    if (*result) (*result)->AddRef();
+    return handOutCollection("GetRules", &LessonFolder::rules, QStringLiteral("rules.txt is missing or unreadable"),
+                             result);
+}
+
+HRESULT HostManager::passName(const char* call, const std::u16string& name, TellName tell) {
+    Json line = mgrCall(call);
+    line["name"] = jsonText(qt::toQString(name));
+    trace(line);
+    (m_listener.*tell)(qt::toQString(name));
     return S_OK;
 }
 
 HRESULT HostManager::Navigate(IUnknown*, std::u16string Name) {
-    Json line = mgrCall("Navigate");
-    line["name"] = jsonText(toQ(Name));
-    trace(line);
-    m_listener.navigate(toQ(Name));
-    return S_OK;
+    return passName("Navigate", Name, &ManagerListener::navigate);
 }
 
 HRESULT HostManager::ToolbarCommand(IUnknown*, std::u16string Name) {
-    Json line = mgrCall("ToolbarCommand");
-    line["name"] = jsonText(toQ(Name));
-    trace(line);
-    m_listener.toolbarCommand(toQ(Name));
-    return S_OK;
+    return passName("ToolbarCommand", Name, &ManagerListener::toolbarCommand);
 }
 
 HRESULT HostManager::folder(const char* operation, const QString& name, std::u16string* result) const {
     if (!result) return E_POINTER;
     trace(mgrCall(operation));
-    *result = toU16(m_lesson.folder(name));
+    *result = qt::fromQString(m_lesson.folder(name));
     return S_OK;
 }
 
@@ -109,17 +108,17 @@ HRESULT HostManager::GetSpeechFolder(IUnknown*, std::u16string* result) {
 HRESULT HostManager::GetFolder(std::u16string ToolID, std::u16string FolderName, std::u16string* result) {
     if (!result) return E_POINTER;
     Json line = mgrCall("GetFolder");
-    line["tool"] = jsonText(toQ(ToolID));
-    line["folder"] = jsonText(toQ(FolderName));
+    line["tool"] = jsonText(qt::toQString(ToolID));
+    line["folder"] = jsonText(qt::toQString(FolderName));
     trace(line);
-    const QString path = m_temp.folderFor(toQ(ToolID), toQ(FolderName), m_ownToolId);
+    const QString path = m_temp.folderFor(qt::toQString(ToolID), qt::toQString(FolderName), m_ownToolId);
     if (path.isEmpty()) {
         m_listener.warning(QStringLiteral("no temporary folder could be made in %1 (full or not writable): "
                                           "recordings cannot be kept")
                                .arg(m_temp.failedIn().isEmpty() ? QStringLiteral("the temporary folder") : m_temp.failedIn()));
         return E_FAIL;
     }
-    *result = toU16(path);
+    *result = qt::fromQString(path);
     return S_OK;
 }
 

@@ -20,7 +20,7 @@ public:
     virtual void report(int code, const QString& text) = 0;
     // A problem of the lesson folder itself (a malformed settings line, undecodable text).
     virtual void warning(const QString& text) = 0;
-    // action: 0 close, 1 update, 2 open; argument absent when omitted.
+    // action: a ToolAction value (0 close, 1 update, 2 open); argument absent when omitted.
     virtual void launchTool(const QString& name, int action, const std::optional<QString>& argument) = 0;
     virtual void navigate(const QString& name) = 0;
     virtual void toolbarCommand(const QString& name) = 0;
@@ -56,6 +56,13 @@ private:
     void trace(const Json& line) const;
     HRESULT folder(const char* operation, const QString& name, std::u16string* result) const;
     void warnAll(const QStringList& warnings) const;
+    // GetSettings and GetRules: the call traced, the lesson's collection (null when the file is
+    // missing, with the warning), one reference handed out.
+    using ReadCollection = ComPtr<StringCollection> (LessonFolder::*)(QStringList*) const;
+    HRESULT handOutCollection(const char* call, ReadCollection read, const QString& missing, IUnknown** result);
+    // Navigate and ToolbarCommand: the call traced with the name, then the listener told.
+    using TellName = void (ManagerListener::*)(const QString&);
+    HRESULT passName(const char* call, const std::u16string& name, TellName tell);
 
     LessonFolder m_lesson;
     const TempRoot& m_temp;

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "qt_text.h"
+#include "platform/qt_string.h"
 #include "text_file.h"
 
 namespace termix::host {
@@ -49,7 +49,7 @@ ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
                 warnings->append(QStringLiteral("settings.txt line %1: empty key, skipped: %2").arg(i + 1).arg(quotedLine(line)));
             continue;
         }
-        settings->add(toU16(key), toU16(line.mid(eq + 1)));
+        settings->add(qt::fromQString(key), qt::fromQString(line.mid(eq + 1)));
     }
     return settings;
 }
@@ -59,7 +59,7 @@ ComPtr<StringCollection> LessonFolder::rules(QStringList* warnings) const {
     if (!text) return nullptr;
     warnBadLines(QStringLiteral("rules.txt"), *text, warnings);
     auto rules = StringCollection::create();
-    for (const QString& line : text->lines) rules->add(toU16(line));
+    for (const QString& line : text->lines) rules->add(qt::fromQString(line));
     return rules;
 }
 

@@ -1,8 +1,6 @@
 // The host's main window.
 #include "main_window.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,9 +17,11 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
 
 #include "course.h"
 #include "dictionary.h"
+#include "host/tool_action.h"
 #include "host_page.h"
 #include "report_meaning.h"
 #include "text_file.h"
@@ -290,11 +290,11 @@ void MainWindow::closeDocument(const QString& name) {
 }
 
 void MainWindow::launchTool(const QString& name, int action, const std::optional<QString>& argument) {
-    if (action == 0) {
+    if (action == static_cast<int>(ToolAction::Close)) {
         closeDocument(name);
         return;
     }
-    const bool openIt = action == 2;
+    const bool openIt = action == static_cast<int>(ToolAction::Open);
     const QString arg = argument.value_or(QString());
     if (name.compare(QLatin1String("Dictionary"), Qt::CaseInsensitive) == 0) {
         const auto entry = m_lesson ? lookUpWord(m_lesson->dictionaryFile(), arg) : std::nullopt;

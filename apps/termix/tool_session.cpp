@@ -1,12 +1,12 @@
 // One tool object driven by the host.
 #include "tool_session.h"
 
-#include "qt_text.h"
+#include "platform/qt_string.h"
 
 namespace termix::host {
 
 bool ToolSession::init(IUnknown* manager, const QString& toolId, int32_t parentWindow) {
-    std::u16string id = toU16(toolId);
+    std::u16string id = qt::fromQString(toolId);
     VARIANT_BOOL result = VARIANT_FALSE;
     const HRESULT hr = m_tool->Init(manager, id, parentWindow, &result);
     trace(hostCall("Init", hr, Json(result != VARIANT_FALSE)));
@@ -41,17 +41,17 @@ Json enableWrite(const char* member, const QString& name, bool on, HRESULT hr) {
 }  // namespace
 
 void ToolSession::setNavEnabled(const QString& name, bool on) {
-    std::u16string n = toU16(name);
+    std::u16string n = qt::fromQString(name);
     trace(enableWrite("NavEnabled", name, on, m_tool->put_NavEnabled(n, toVariantBool(on))));
 }
 
 void ToolSession::setToolbarEnabled(const QString& name, bool on) {
-    std::u16string n = toU16(name);
+    std::u16string n = qt::fromQString(name);
     trace(enableWrite("ToolbarEnabled", name, on, m_tool->put_ToolbarEnabled(n, toVariantBool(on))));
 }
 
 std::optional<bool> ToolSession::navEnabled(const QString& name) {
-    std::u16string n = toU16(name);
+    std::u16string n = qt::fromQString(name);
     VARIANT_BOOL result = VARIANT_FALSE;
     const HRESULT hr = m_tool->get_NavEnabled(n, &result);
     trace(hostCall("NavEnabled", hr, Json(result != VARIANT_FALSE), name));
@@ -59,7 +59,7 @@ std::optional<bool> ToolSession::navEnabled(const QString& name) {
 }
 
 std::optional<bool> ToolSession::toolbarEnabled(const QString& name) {
-    std::u16string n = toU16(name);
+    std::u16string n = qt::fromQString(name);
     VARIANT_BOOL result = VARIANT_FALSE;
     const HRESULT hr = m_tool->get_ToolbarEnabled(n, &result);
     trace(hostCall("ToolbarEnabled", hr, Json(result != VARIANT_FALSE), name));

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/qt_string.h"
+
 namespace termix::host {
 
 Json jsonText(const QString& text) { return text.toStdString(); }
@@ -21,8 +23,7 @@ Json jsonValue(const recording::Value& value) {
                 if (!std::isfinite(v)) return nullptr;
                 return v;
             } else {
-                return QString(reinterpret_cast<const QChar*>(v.data()), static_cast<qsizetype>(v.size()))
-                    .toStdString();
+                return qt::toQString(v).toStdString();
             }
         },
         value);

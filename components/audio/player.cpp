@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "audio/audio_device.h"
-#include "audio/guarded_call.h"
 #include "audio/resampler.h"
 #include "audio/sound_server.h"
 #include "audio/stream_count.h"
+#include "platform/event_guard.h"
 
 namespace termix::audio {
 
@@ -164,7 +164,7 @@ private:
 
     void queueFinished(int reason) {
         QMetaObject::invokeMethod(
-            &m_context, [this, reason] { guardedCall("playback finished", m_owner.onFinished, reason); },
+            &m_context, [this, reason] { qt::deliver("termix", "playback finished", m_owner.onFinished, reason); },
             Qt::QueuedConnection);
     }
 

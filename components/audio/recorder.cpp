@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "audio/audio_device.h"
-#include "audio/guarded_call.h"
 #include "audio/microphone_feed.h"
 #include "audio/sound_server.h"
 #include "audio/stream_count.h"
+#include "platform/event_guard.h"
 
 namespace termix::audio {
 
@@ -123,7 +123,7 @@ private:
     }
 
     void deliver(const int16_t* samples, std::size_t count) {
-        guardedCall("recorder samples", m_owner.onSamples, samples, count);
+        qt::deliver("termix", "recorder samples", m_owner.onSamples, samples, count);
     }
 
     Recorder& m_owner;

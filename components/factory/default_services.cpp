@@ -6,7 +6,7 @@
 #include "platform/qt_toolkit.h"
 #include "platform/qt_window_system.h"
 #include "print/print_library.h"
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "speechrec/engine.h"
 
 namespace termix {
@@ -19,7 +19,7 @@ void installDefaultServices() {
     static auto* windows = new qt::QtWindowSystem;
     static auto* system = new qt::PosixSystem;
     static auto* controls = new qt::QtControlFactory;
-    static auto* richText = new rtf::RichTextLibrary;
+    static auto* richText = new rtf::RtfLibrary;
     static auto* print = new qt::PrintLibrary;
     Services s;
     s.toolkit = toolkit;

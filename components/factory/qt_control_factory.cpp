@@ -1,6 +1,7 @@
 // Creating the window and its controls; each control is a child widget of the window.
 #include "factory/qt_control_factory.h"
 
+#include "base/failure.h"
 #include "mci/create_mm_control.h"
 #include "platform/form_window.h"
 #include "platform/picture_box.h"
@@ -9,7 +10,6 @@
 #include "rose/create_rose.h"
 #include "speechpanel/create_speech_panel.h"
 #include "speechrec/create_recognizer.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 

@@ -3,15 +3,12 @@
 
 #include <QPainter>
 
+#include "base/failure.h"
+#include "platform/place_control.h"
 #include "platform/qt_bridge.h"
 #include "platform/window_registry.h"
-#include "util/failure.h"
 
 namespace termix::qt {
-
-namespace {
-void place(QWidget* w, const Place& p) { w->setGeometry(p.left, p.top, std::max(0, p.width), std::max(0, p.height)); }
-}  // namespace
 
 PictureBoxWidget::PictureBoxWidget(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
@@ -30,7 +27,7 @@ PictureBoxControl::PictureBoxControl(QWidget* parent, const std::u16string& name
     auto* box = new PictureBoxWidget(parent);
     box->setObjectName(toQString(name));
     box->setAccessibleName(toQString(name));
-    place(box, p);
+    placeControl(box, p);
     attach(box, WindowRegistry::instance().add(box, u"PictureBox"));
 }
 
@@ -46,7 +43,7 @@ LabelControl::LabelControl(QWidget* parent, const std::u16string& name, const Pl
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    place(label, p);
+    placeControl(label, p);
     attach(label, 0);  // labels are windowless controls
 }
 

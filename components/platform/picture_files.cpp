@@ -1,10 +1,10 @@
 // Reading picture files through Qt's image readers (the ICO reader also reads cursors).
 #include "platform/picture_files.h"
 
+#include "base/failure.h"
 #include "files/lesson_file.h"
 #include "platform/bitmap_picture.h"
 #include "platform/bitmap_registry.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 

@@ -10,15 +10,9 @@
 #include "platform/form.h"
 #include "platform/handles.h"
 #include "platform/picture.h"
+#include "platform/qt_string.h"
 
 namespace termix::qt {
-
-inline QString toQString(const std::u16string& s) {
-    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-inline std::u16string fromQString(const QString& s) {
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size()));
-}
 
 // The widget in which the form's controls live (its client area, pixel coordinates).
 QWidget* widgetOf(IForm& form);

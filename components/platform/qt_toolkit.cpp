@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/failure.h"
 #include "files/lesson_file.h"
 #include "platform/bitmap_registry.h"
 #include "platform/picture_files.h"
@@ -17,7 +18,6 @@
 #include "platform/qt_bridge.h"
 #include "platform/qt_font.h"
 #include "platform/twips.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 

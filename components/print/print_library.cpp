@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "base/failure.h"
 #include "platform/qt_bridge.h"
 #include "platform/qt_toolkit.h"
 #include "print/text_pages.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::recording {
 

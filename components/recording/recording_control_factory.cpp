@@ -1,6 +1,7 @@
 // Recording decorator of the control factory.
 #include "recording/recording_control_factory.h"
 
+#include "base/text.h"
 #include "recording/recording_form.h"
 #include "recording/recording_kesto_recox.h"
 #include "recording/recording_label.h"
@@ -9,7 +10,6 @@
 #include "recording/recording_rivet_text.h"
 #include "recording/recording_rose.h"
 #include "recording/recording_sr_vis_interface.h"
-#include "util/text.h"
 
 namespace termix::recording {
 

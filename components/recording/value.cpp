@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::recording {
 

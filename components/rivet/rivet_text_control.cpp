@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "base/failure.h"
 #include "platform/ole_colour.h"
+#include "platform/place_control.h"
 #include "platform/qt_bridge.h"
 #include "platform/qt_font.h"
 #include "platform/twips.h"
@@ -11,7 +13,6 @@
 #include "rivet/accessible_rivet_text.h"
 #include "rivet/create_rivet_text.h"
 #include "rivet/rich_content.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 
@@ -32,7 +33,7 @@ RivetTextControl::RivetTextControl(QWidget* parent, const std::u16string& name, 
     view->setObjectName(toQString(name));
     view->setAccessibleName(toQString(name));
     view->setTextFont(designFont());
-    view->setGeometry(place.left, place.top, std::max(0, place.width), std::max(0, place.height));
+    placeControl(view, place);
     attach(view, WindowRegistry::instance().add(view, u"RivetText"));
 }
 

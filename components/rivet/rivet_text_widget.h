@@ -1,7 +1,7 @@
-// The hyperlinked-text widget: paints the laid-out text and forwards pointer and keys to link events.
+// The hyperlinked-text widget: the scroll bar, focus, pointer and keys around a RivetView; each
+// change goes to the view and repaints only what the view says changed.
 #pragma once
 
-#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
@@ -9,21 +9,9 @@
 #include <vector>
 
 #include "controls/rivet_text.h"
-#include "rivet/link_table.h"
-#include "rivet/text_layout.h"
+#include "rivet/rivet_view.h"
 
 namespace termix::qt {
-
-struct Range {
-    int32_t start = 0;
-    int32_t end = 0;  // inclusive
-    friend bool operator==(const Range&, const Range&) = default;
-};
-
-// Margins in pixels.
-struct Margins {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
 
 class RivetTextWidget final : public QWidget {
     Q_OBJECT
@@ -32,7 +20,7 @@ public:
 
     void bindEvents(RivetTextEvents events) { m_events = std::move(events); }
 
-    QString text() const { return m_layout.text(); }
+    QString text() const { return m_view.text(); }
     void setPlainText(const QString& text);
     // Rich text: the paragraphs carry their own fonts and indents.
     void setRichContent(const QString& text, std::vector<ParagraphSpec> paragraphs);
@@ -43,23 +31,23 @@ public:
     QString rangeText(Range range) const;
 
     void setSwitch(int which, int16_t value);
-    int16_t linkSwitch(int which) const { return m_switches[std::size_t(which - 1)]; }
+    int16_t linkSwitch(int which) const { return m_view.linkSwitch(which); }
     void setHiliteColour(const QColor& colour);
     void setBackImage(const QImage& image);
     void setTextFont(const QFont& font);
     void setMarginsPx(Margins margins);
-    Margins marginsPx() const { return m_margins; }
+    Margins marginsPx() const { return m_view.margins(); }
     void setScrollBarShown(bool shown);
     bool scrollBarShown() const { return m_scrollBarShown; }
     int scrollBarExtent() const;
 
     int lineOfPosition(int position) const;
-    int topLine() const { return m_topLine; }
+    int topLine() const { return m_view.topLine(); }
     void setTopLine(int line);
     void showPosition(int position);
 
     // For tests and the benchmark: the layout and the link under a point of the widget.
-    const TextLayout& layout() const { return m_layout; }
+    const TextLayout& layout() const { return m_view.layout(); }
     std::optional<Link> linkAt(QPoint widgetPoint) const;
     std::optional<Link> activeLink() const { return m_active; }
     // For scripted sessions: where the learner would point to reach a link (its first glyphs),
@@ -79,34 +67,24 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    QRectF textArea() const;
-    QPointF origin() const;
-    void relayoutWidth();
     void updateScrollRange();
-    void repaintRange(Range range);
+    // Repaints region; nothing for an empty one.
+    void refresh(const QRegion& region);
     void repaintLink(const std::optional<Link>& link);
     // The one way pointer and keys change the link the learner is on: leave the old, enter the new.
     void setActive(std::optional<Link> link, bool byKeyboard);
     void click(const Link& link, int16_t button);
     void stepLink(bool forward);
-    void dropLinks();
-    std::vector<TextLayout::Look> looks(int start, int length) const;
+    // After the links went: the learner is still on that place; the next move reports it as gone.
+    void forgetLinks();
 
-    TextLayout m_layout;
-    LinkTable m_links;
-    std::vector<Range> m_highlights;
-    std::vector<Range> m_entered;  // ranges with the hover look, until reset
+    RivetView m_view;
     std::optional<Link> m_active;
     bool m_activeByKeyboard = false;
     std::optional<Link> m_pressed;
     RivetTextEvents m_events;
-    int16_t m_switches[3] = {0, 0, 0};
-    QColor m_hilite = Qt::black;
-    QImage m_back;
-    Margins m_margins;
     bool m_scrollBarShown = false;
     QScrollBar* m_scrollBar;
-    int m_topLine = 0;
 };
 
 }  // namespace termix::qt

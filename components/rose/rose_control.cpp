@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QHash>
 
-#include "audio/guarded_call.h"
+#include "base/failure.h"
 #include "files/file_limits.h"
 #include "files/lesson_file.h"
+#include "platform/event_guard.h"
 #include "platform/qt_bridge.h"
 #include "rose/label_fonts.h"
 #include "rose/ole_color.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 
@@ -23,11 +23,11 @@ RoseControl::RoseControl(QWidget* parent, const std::u16string& name) {
     // Handlers are copied before the call: a handler may rebind the events or destroy this control.
     panel->onPress = [this](RoseButton& b) {
         const auto handler = m_events.ButtonPress;
-        guardedCall("ButtonPress", handler, fromQString(b.name()), fromQString(b.indexText()));
+        qt::deliver("termix", "ButtonPress", handler, fromQString(b.name()), fromQString(b.indexText()));
     };
     panel->onHot = [this](RoseButton& b, bool hot) {
         const auto handler = hot ? m_events.ButtonGotFocus : m_events.ButtonLostFocus;
-        guardedCall(hot ? "ButtonGotFocus" : "ButtonLostFocus", handler, fromQString(b.name()),
+        qt::deliver("termix", hot ? "ButtonGotFocus" : "ButtonLostFocus", handler, fromQString(b.name()),
                     fromQString(b.indexText()));
     };
 }

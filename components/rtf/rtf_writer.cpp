@@ -1,7 +1,7 @@
 // Writing the sentence pane's rich text: RTF 1.x in 7-bit ASCII, everything else as \uN? escapes.
 #include "rtf/rtf_writer.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::rtf {
 

@@ -3,7 +3,8 @@
 
 #include <QCursor>
 
-#include "audio/guarded_call.h"
+#include "platform/event_guard.h"
+#include "platform/place_control.h"
 #include "platform/qt_bridge.h"
 #include "rose/ole_color.h"
 #include "speechpanel/create_speech_panel.h"
@@ -47,7 +48,7 @@ void SrVisControl::learnerTogglePractice() {
     m_recOn = !m_recOn;
     refresh();
     const auto handler = m_events.RecModeSwitchedOn;
-    guardedCall("RecModeSwitchedOn", handler, m_recOn);
+    qt::deliver("termix", "RecModeSwitchedOn", handler, m_recOn);
 }
 
 void SrVisControl::learnerToggleMic() {
@@ -55,7 +56,7 @@ void SrVisControl::learnerToggleMic() {
     m_micOn = !m_micOn;
     refresh();
     const auto handler = m_events.MicSwitchChanged;
-    guardedCall("MicSwitchChanged", handler, m_micOn);
+    qt::deliver("termix", "MicSwitchChanged", handler, m_micOn);
 }
 
 void SrVisControl::learnerToggleRecognition() {
@@ -63,13 +64,13 @@ void SrVisControl::learnerToggleRecognition() {
     m_srOn = !m_srOn;
     refresh();
     const auto handler = m_events.SrModeSwitchedOn;
-    guardedCall("SrModeSwitchedOn", handler, m_srOn);
+    qt::deliver("termix", "SrModeSwitchedOn", handler, m_srOn);
 }
 
 void SrVisControl::learnerPlayBack() {
     if (!m_playBackEnabled) return;
     const auto handler = m_events.PlayBackClicked;
-    guardedCall("PlayBackClicked", handler);
+    qt::deliver("termix", "PlayBackClicked", handler);
 }
 
 void SrVisControl::InitInterface(const std::u16string& folder, Picture picture, bool srOffered) {
@@ -171,10 +172,7 @@ void SrVisControl::setMouseIcon(Picture icon) {
 
 std::unique_ptr<ISrVisInterface> createSrVisInterface(QWidget* parent, const std::u16string& name, const Place& place) {
     auto panel = std::make_unique<SrVisControl>(parent, name);
-    panel->setLeft(float(place.left));
-    panel->setTop(float(place.top));
-    panel->setWidth(float(place.width));
-    panel->setHeight(float(place.height));
+    placeControl(*panel, place);
     return panel;
 }
 

@@ -2,8 +2,8 @@
 #include "event_dispatcher.h"
 
 #include <QThread>
-#include <QtGlobal>
-#include <exception>
+
+#include "platform/event_guard.h"
 
 namespace termix::speechrec {
 
@@ -24,13 +24,7 @@ void EventDispatcher::postIfCurrent(unsigned generation, const char* name, std::
         m_context.get(),
         [counter = m_generation, generation, name, event = std::move(event)] {
             if (counter->load() != generation) return;
-            try {
-                event();
-            } catch (const std::exception& e) {
-                qWarning("speech recogniser: the %s handler failed: %s", name, e.what());
-            } catch (...) {
-                qWarning("speech recogniser: the %s handler failed", name);
-            }
+            qt::guardHandler("speech recogniser", name, event);
         },
         Qt::QueuedConnection);
 }

@@ -7,13 +7,9 @@
 
 #include "grammar.h"
 #include "phrase_words.h"
+#include "platform/qt_string.h"
 
 namespace termix::speechrec {
-namespace {
-
-QString toQ(const std::u16string& s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
-
-}  // namespace
 
 KestoRecoXControl::KestoRecoXControl(QObject* owner)
     : m_dispatcher(owner), m_activePublished(std::make_shared<const std::vector<ActivePhrase>>()),
@@ -46,7 +42,7 @@ KestoRecoXControl::~KestoRecoXControl() {
 void KestoRecoXControl::bindEvents(KestoRecoXEvents events) { m_events = std::move(events); }
 
 bool KestoRecoXControl::ConnectEngine(const std::u16string& language, int32_t) {
-    const std::string tag = toQ(language).toStdString();
+    const std::string tag = qt::toQString(language).toStdString();
     auto paths = findModel(tag);
     if (!paths) {
         qWarning("speech recogniser: no model for the language \"%s\"", tag.c_str());
@@ -72,10 +68,10 @@ void KestoRecoXControl::DisconnectEngine() {
 bool KestoRecoXControl::LoadPhraseList(const std::u16string& path) {
     UnloadPhraseList();
     if (!m_engine) {
-        qWarning("phrase list %s: the engine is not connected", qPrintable(toQ(path)));
+        qWarning("phrase list %s: the engine is not connected", qPrintable(qt::toQString(path)));
         return false;
     }
-    m_phraseList = loadPhraseList(toQ(path), *m_engine);
+    m_phraseList = loadPhraseList(qt::toQString(path), *m_engine);
     return m_phraseList.has_value();
 }
 
@@ -87,7 +83,7 @@ void KestoRecoXControl::UnloadPhraseList() {
 
 void KestoRecoXControl::ActivatePhrase(const std::u16string& phrase) {
     if (IsPhraseActive(phrase)) return;
-    const QString text = toQ(phrase);
+    const QString text = qt::toQString(phrase);
     if (!m_engine) {
         qWarning("speech recogniser: cannot activate \"%s\": the engine is not connected", qPrintable(text));
         return;
@@ -142,7 +138,7 @@ bool KestoRecoXControl::StartRecord(const std::u16string& file, int32_t mode) {
     if (!m_engine || file.empty() || (mode != 0 && mode != 1)) return false;
     abandonTake();
     if (!m_recorder.start()) return false;
-    m_take = TakeTicket{++m_nextTakeId, toQ(file).toStdString(), mode == 1};
+    m_take = TakeTicket{++m_nextTakeId, qt::toQString(file).toStdString(), mode == 1};
     Take::RecogniserFactory recogniser;
     if (m_take.recognise) {
         const int threshold = m_rejectionThreshold;
@@ -195,8 +191,7 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
     case TakeEvent::Kind::Update:
         post(ticket.cancelled, "RecognitionResult", [this, words = QString::fromStdString(event.words)] {
             if (m_events.RecognitionResult)
-                m_events.RecognitionResult(kResultUpdate, std::u16string(reinterpret_cast<const char16_t*>(words.utf16()),
-                                                                         size_t(words.size())));
+                m_events.RecognitionResult(kResultUpdate, qt::fromQString(words));
         });
         return;
     case TakeEvent::Kind::Finished:
@@ -248,7 +243,7 @@ void KestoRecoXControl::finishTake(uint64_t takeId, int32_t reason) {
 void KestoRecoXControl::PlayFile(const std::u16string& path) {
     m_playGenerations.push_back(m_dispatcher.generation());
     ++m_playsRunning;
-    m_player.play(toQ(path).toStdString());
+    m_player.play(qt::toQString(path).toStdString());
 }
 
 void KestoRecoXControl::StopPlay() { m_player.stop(); }

@@ -1,10 +1,11 @@
 // AppendItemText: one item's text into the list text, cut into word and separator links.
+#include "base/failure.h"
+#include "base/narrow.h"
+#include "base/text.h"
+#include "content/lesson_content.h"
 #include "content/mod_termix.h"
 #include "content/text_runs.h"
-#include "tool/c_termix.h"
-#include "util/failure.h"
-#include "util/narrow.h"
-#include "util/text.h"
+#include "host/report_codes.h"
 
 namespace termix {
 
@@ -31,7 +32,7 @@ void appendLink(modTermixState& m, int32_t start, int64_t end, int16_t itemIndex
 
 }  // namespace
 
-void CTermix::AppendItemText(const std::u16string& text, int32_t& counter, int16_t& itemIndex) {
+void LessonContent::AppendItemText(const std::u16string& text, int32_t& counter, int16_t& itemIndex) {
     try {
         modTermixState& m = modTermix();
         StudyItem& item = itemAt(itemIndex);
@@ -71,7 +72,7 @@ void CTermix::AppendItemText(const std::u16string& text, int32_t& counter, int16
         m.ListText += kLineBreaks;
         advance(counter, kLineBreaks.size());
     } catch (const Failure& failure) {
-        ReportError(13, failure.description());
+        ReportError(ReportCode::ItemTextFailed, failure.description());
     }
 }
 

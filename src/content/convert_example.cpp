@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "tool/c_termix.h"
-#include "util/failure.h"
-#include "util/text.h"
+#include "base/failure.h"
+#include "base/text.h"
+#include "content/lesson_content.h"
 
 namespace termix {
 
@@ -62,7 +62,7 @@ private:
 }  // namespace
 
 // No opening mark configured means no replacement; an opening mark without a closing one fails.
-std::u16string CTermix::ConvertExample(const std::u16string& text) {
+std::u16string LessonContent::ConvertExample(const std::u16string& text) {
     MarkSearch s(trimSpaces(text));
     if (SentSearchChar1.empty()) return s.take();
     std::size_t from = 0;

@@ -1,17 +1,16 @@
 // The rich text of the examples gathered so far, from the rich-text library.
 #include "content/example_rtf.h"
 
-#include "content/lesson_controls.h"
+#include "base/failure.h"
 #include "content/sentence_format8.h"
 #include "controls/services.h"
-#include "util/failure.h"
 
 namespace termix {
 
-std::string createExampleRtf(CTermix& tool, bool& rtfFirstCall) {
+std::string createExampleRtf(LessonContent& tool, bool& rtfFirstCall) {
     IRichTextLibrary* library = services().richText;
     if (!library) throw Failure(err::kObjectNotSet);
-    IRivetText& pane = loadedControl(*tool.m_MyForm, &frmTermix::rivetSent);
+    IRivetText& pane = tool.SentencePane();
     const HWND window = pane.hWnd();
     const int16_t rightMargin = pane.RightMargin();
     const int16_t leftMargin = pane.LeftMargin();

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "tool/c_termix.h"
+#include "content/lesson_content.h"
 
 namespace termix {
 
 // CreateRTFText for the tool's ExampleList with the sentence pane's handle and margins; the
 // SentenceFormat travels as UTF-8 and takes back what the library left in it.
-std::string createExampleRtf(CTermix& tool, bool& rtfFirstCall);
+std::string createExampleRtf(LessonContent& tool, bool& rtfFirstCall);
 
 }  // namespace termix

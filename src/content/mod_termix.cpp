@@ -1,7 +1,7 @@
 // The process-wide module state.
 #include "content/mod_termix.h"
 
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix {
 

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "base/failure.h"
+#include "base/narrow.h"
+#include "base/text.h"
 #include "content/example_rtf.h"
-#include "content/lesson_controls.h"
+#include "content/lesson_content.h"
 #include "content/mod_termix.h"
 #include "content/rule_line.h"
+#include "content/split_list.h"
+#include "host/report_codes.h"
 #include "host/status_check.h"
-#include "tool/c_termix.h"
-#include "util/failure.h"
-#include "util/narrow.h"
-#include "util/text.h"
+#include "host/tool_action.h"
 
 namespace termix {
 
@@ -24,19 +26,19 @@ constexpr std::size_t kLinkReserveCap = 32768;
 
 struct ResourceKeyword {
     std::u16string_view keyword;
-    int32_t action;
+    ToolAction action;
     std::u16string_view noButtonMessage;
 };
 
 constexpr std::array<ResourceKeyword, 3> kResourceKeywords{{
-    {u"resopen", 2, u"RESOPEN script tag found with no ButtonID."},
-    {u"resclose", 0, u"RESCLOSE script tag found with no ButtonID."},
-    {u"resupdate", 1, u"RESUPDATE script tag found with no ButtonID."},
+    {u"resopen", ToolAction::Open, u"RESOPEN script tag found with no ButtonID."},
+    {u"resclose", ToolAction::Close, u"RESCLOSE script tag found with no ButtonID."},
+    {u"resupdate", ToolAction::Update, u"RESUPDATE script tag found with no ButtonID."},
 }};
 
 // The parser's state for one call.
 struct Parse {
-    CTermix& tool;
+    LessonContent& tool;
     int16_t itemIndex = 0;
     int16_t exampleIndex = -1;
     bool exampleSeen = false;
@@ -73,16 +75,16 @@ struct Parse {
 
     void resourceLine(const ResourceKeyword& kind, const RuleLine& line) {
         if (!line.hasValue) {
-            tool.ReportError(12, std::u16string(kind.noButtonMessage));
+            tool.ReportError(ReportCode::ResourceWithoutButton, std::u16string(kind.noButtonMessage));
             return;
         }
         std::vector<std::u16string> parts;
-        const int16_t n = CTermix::SplitList(trimSpaces(line.value), parts);
+        const int16_t n = SplitList(trimSpaces(line.value), parts);
         if (n <= 0) return;
         if (n == 2)
-            tool.LaunchTool(parts[0], kind.action, &parts[1]);
+            tool.LaunchTool(parts[0], static_cast<int32_t>(kind.action), &parts[1]);
         else
-            tool.LaunchTool(parts[0], kind.action, nullptr);
+            tool.LaunchTool(parts[0], static_cast<int32_t>(kind.action), nullptr);
     }
 
     void line(const std::u16string& text) {
@@ -99,9 +101,9 @@ struct Parse {
 };
 
 // The list text and its links into the item list control, then the line each item ends on.
-void fillItemList(CTermix& tool) {
+void fillItemList(LessonContent& tool) {
     modTermixState& m = modTermix();
-    IRivetText& list = loadedControl(*tool.m_MyForm, &frmTermix::RivetList);
+    IRivetText& list = tool.ItemListPane();
     list.setText(m.ListText);
     // A lesson that made no link has no link table to walk.
     if (m.LinkList.count() == 0) throw Failure(err::kSubscriptOutOfRange);
@@ -119,7 +121,7 @@ void fillItemList(CTermix& tool) {
 
 }  // namespace
 
-bool CTermix::ParseRules(IStringCollection& rules) {
+bool LessonContent::ParseRules(IStringCollection& rules) {
     int32_t count = 0;
     check(rules.Count(&count));
     modTermixState& m = modTermix();
@@ -139,7 +141,7 @@ bool CTermix::ParseRules(IStringCollection& rules) {
             parse.line(line);
         }
     } catch (const Failure&) {
-        ReportError(3, line);
+        ReportError(ReportCode::RuleLineFailed, line);
         return false;
     }
     if (parse.exampleSeen) parse.storeExampleRtf();

@@ -1,7 +1,7 @@
 // Cutting one rules line into its keyword and its value.
 #include "content/rule_line.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix {
 

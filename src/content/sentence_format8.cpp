@@ -1,7 +1,7 @@
 // The sentence pane's format at the rich-text library's edge: text fields as UTF-8 and back.
 #include "content/sentence_format8.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix {
 

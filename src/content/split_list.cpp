@@ -1,12 +1,13 @@
 // SplitList: a comma-separated list into trimmed parts.
-#include "tool/c_termix.h"
-#include "util/narrow.h"
-#include "util/text.h"
+#include "content/split_list.h"
+
+#include "base/narrow.h"
+#include "base/text.h"
 
 namespace termix {
 
 // An empty part between two commas stays; an empty part after the last comma is dropped.
-int16_t CTermix::SplitList(const std::u16string& text, std::vector<std::u16string>& parts) {
+int16_t SplitList(const std::u16string& text, std::vector<std::u16string>& parts) {
     if (text.empty()) return 0;
     int64_t n = -1;
     std::u16string s = text;

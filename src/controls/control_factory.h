@@ -23,9 +23,12 @@ struct Place {
 class IControlFactory {
 public:
     virtual ~IControlFactory() = default;
+    // Each create hands the caller the only owner of a new control; a factory that cannot build
+    // one throws Failure. The controls live inside form and must go before it.
     // The window, with its designed client area in pixels; hidden, not parented.
     virtual std::unique_ptr<IForm> createForm(const std::u16string& name, int32_t clientWidth,
                                               int32_t clientHeight) = 0;
+    // The invisible recogniser; it has no place.
     virtual std::unique_ptr<IKestoRecoX> createKestoRecoX(IForm& form, const std::u16string& name) = 0;
     virtual std::unique_ptr<ISrVisInterface> createSrVisInterface(IForm& form, const std::u16string& name,
                                                                   const Place& place) = 0;
@@ -34,6 +37,7 @@ public:
     // A label inside a picture box; its place is relative to the box.
     virtual std::unique_ptr<ILabel> createLabel(IPictureBox& container, const std::u16string& name,
                                                 const Place& place) = 0;
+    // The wave player has no window; its place is kept for its position members only.
     virtual std::unique_ptr<IMMControl> createMMControl(IForm& form, const std::u16string& name,
                                                         const Place& place) = 0;
     virtual std::unique_ptr<IRose> createRose(IForm& form, const std::u16string& name, const Place& place) = 0;

@@ -28,7 +28,9 @@ struct SentenceFormat8 {
 class IRichTextLibrary {
 public:
     virtual ~IRichTextLibrary() = default;
-    // Rich text of the examples, 7-bit RTF, or empty. rightMargin and leftMargin in twips.
+    // Rich text of the examples, 7-bit RTF, or empty for no examples; rightMargin and leftMargin
+    // in twips. The fonts are taken from format when firstCall is True (which it sets to False)
+    // and kept for later calls; the library keeps nothing of examples or window.
     virtual std::string CreateRTFText(HWND window, int16_t rightMargin, int16_t leftMargin,
                                       std::vector<ExampleEntry>& examples, SentenceFormat8& format,
                                       bool& firstCall) = 0;
@@ -37,7 +39,8 @@ public:
 class IPrintLibrary {
 public:
     virtual ~IPrintLibrary() = default;
-    // Prints the text (UTF-8) before returning; throws Failure when printing fails.
+    // Prints the text (UTF-8) before returning; throws Failure when printing fails. A learner who
+    // cancels the print dialog is not a failure.
     virtual void PrintDocString(HWND window, const std::string& text) = 0;
 };
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix {
 

@@ -1,4 +1,4 @@
-// The codes the tool sends with ReportError, and the values of LaunchTool's Action.
+// The codes the tool sends with ReportError, each with the texts it goes with.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,5 @@ constexpr int32_t CannotWork = 11;       // "", "Missing Rules", "Error in Rules
 constexpr int32_t ResourceWithoutButton = 12;  // "RESOPEN script tag found with no ButtonID." ...
 constexpr int32_t ItemTextFailed = 13;   // the failure's description
 }  // namespace ReportCode
-
-enum class ToolAction : int32_t { Close = 0, Update = 1, Open = 2 };
 
 }  // namespace termix

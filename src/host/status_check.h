@@ -1,8 +1,8 @@
 // Turns a failing status from a call across the host contract into a run-time error.
 #pragma once
 
+#include "base/failure.h"
 #include "host/status.h"
-#include "util/failure.h"
 
 namespace termix {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "util/failure.h"
-#include "util/text.h"
+#include "base/failure.h"
+#include "base/text.h"
 
 namespace termix {
 

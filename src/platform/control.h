@@ -14,7 +14,8 @@ public:
     IControl(const IControl&) = delete;
     IControl& operator=(const IControl&) = delete;
 
-    // Placement in the parent's unit (pixels inside the window).
+    // Placement in the parent's unit (pixels inside the window). Once the parent window has
+    // destroyed the control's widget, reads give 0 and writes are dropped, which is not an error.
     virtual float Left() const = 0;
     virtual void setLeft(float v) = 0;
     virtual float Top() const = 0;
@@ -23,6 +24,7 @@ public:
     virtual void setWidth(float v) = 0;
     virtual float Height() const = 0;
     virtual void setHeight(float v) = 0;
+    // Whether the control is shown (a shown control of a hidden window still reads True).
     virtual bool Visible() const = 0;
     virtual void setVisible(bool v) = 0;
     // 0 brings the control to the front of its siblings, 1 sends it to the back.

@@ -9,8 +9,10 @@ namespace termix {
 class IFont {
 public:
     virtual ~IFont() = default;
+    // The face name as set (an unknown face is kept; the toolkit draws its nearest).
     virtual std::u16string Name() const = 0;
     virtual void setName(const std::u16string& name) = 0;
+    // Size in points.
     virtual float Size() const = 0;
     virtual void setSize(float points) = 0;
     virtual bool Bold() const = 0;

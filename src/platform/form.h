@@ -15,7 +15,9 @@ public:
     IForm(const IForm&) = delete;
     IForm& operator=(const IForm&) = delete;
 
+    // The window's handle in the handle registry; stays the same for the object's life.
     virtual HWND hWnd() const = 0;
+    // Whether the window is shown.
     virtual bool Visible() const = 0;
     virtual void setVisible(bool v) = 0;
     // A disabled window takes no keyboard or mouse input; painting goes on.
@@ -30,10 +32,13 @@ public:
     virtual void setWidth(float v) = 0;
     virtual float Height() const = 0;
     virtual void setHeight(float v) = 0;
+    // All four at once, in twips.
     virtual void Move(float left, float top, float width, float height) = 0;
     // The background picture, drawn unscaled from the top-left corner; null for none.
     virtual Picture picture() const = 0;
+    // The window keeps a reference to the picture it is given.
     virtual void setPicture(Picture p) = 0;
+    // The colour behind the picture and wherever it does not reach.
     virtual OLE_COLOR BackColor() const = 0;
     virtual void setBackColor(OLE_COLOR c) = 0;
     // The custom pointer image (the hot cursor); null for none.

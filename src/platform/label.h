@@ -10,6 +10,7 @@ namespace termix {
 
 class ILabel : public IControl {
 public:
+    // The text shown; a label draws its caption in its own font and colour.
     virtual std::u16string Caption() const = 0;
     virtual void setCaption(const std::u16string& text) = 0;
     virtual void setFontName(const std::u16string& name) = 0;
@@ -19,6 +20,7 @@ public:
 
 class IPictureBox : public IControl {
 public:
+    // Drawn unscaled from the corner; null for none. The box keeps a reference.
     virtual void setPicture(Picture p) = 0;
 };
 

@@ -37,6 +37,7 @@ public:
     virtual HCURSOR LoadCursorA(int32_t instance, int32_t id) = 0;
     // A cursor from a .cur file; 0 on failure.
     virtual HCURSOR LoadCursorFromFileA(const std::u16string& path) = 0;
+    // The cursor shown now (0 when none was set).
     virtual HCURSOR GetCursor() = 0;
     // Shows the cursor; returns the previous one.
     virtual HCURSOR SetCursor(HCURSOR cursor) = 0;

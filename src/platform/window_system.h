@@ -20,6 +20,7 @@ public:
                               const std::optional<std::u16string>& title) = 0;
     // Makes newParent the parent of child; returns the previous parent (0 on failure).
     virtual HWND SetParent(HWND child, HWND newParent) = 0;
+    // The style (GWL_STYLE) or extended style (GWL_EXSTYLE) word; 0 for an unknown window.
     virtual int32_t GetWindowLong(HWND window, int32_t index) = 0;
     // Returns the previous value.
     virtual int32_t SetWindowLong(HWND window, int32_t index, int32_t value) = 0;

@@ -1,9 +1,9 @@
 // The "Client" section: the background panel's tool-tips, its seven buttons, and the closing calls.
+#include "base/required.h"
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "settings/client_section.h"
 #include "settings/conversions.h"
-#include "util/required.h"
-#include "util/text.h"
 
 namespace termix::settings {
 
@@ -13,9 +13,9 @@ void ClientSectionLoader::BackgroundToolTips() {
     step(m_value, [&] { panel().setScriptFolder(withoutLastChar(modTermix().ToolFolder)); });
     step(m_value, [&] { panel().LoadForm(u"Form1"); });
     apply(u"ToolTipFontSize", [&] { panel().setToolTipFontSize(m_value); });
-    apply(u"ToolTipForecolor", [&] { panel().setToolTipForeColor(CTermix::ParseColor(m_value)); });
-    apply(u"ToolTipShadowcolor", [&] { panel().setToolTipShadowColor(CTermix::ParseColor(m_value)); });
-    apply(u"tooltipbackcolor", [&] { panel().setToolTipBackColor(CTermix::ParseColor(m_value)); });
+    apply(u"ToolTipForecolor", [&] { panel().setToolTipForeColor(ParseColor(m_value)); });
+    apply(u"ToolTipShadowcolor", [&] { panel().setToolTipShadowColor(ParseColor(m_value)); });
+    apply(u"tooltipbackcolor", [&] { panel().setToolTipBackColor(ParseColor(m_value)); });
     apply(u"tooltiptime", [&] { panel().setToolTipTime(toWhole(m_value)); });
     apply(u"showtooltip", [&] { panel().setShowToolTip(toSwitch(m_value)); });
 }
@@ -58,7 +58,7 @@ void ClientSectionLoader::defineButton(const ButtonKeys& keys) {
     if (!defined) return;
     apply(keys.toolTip, [&] { panel().SetButtonToolTip(keys.name, m_value); });
     apply(keys.enabled, [&] {
-        if (!toSwitch(m_value)) panel().SetButtonState(keys.name, 1, true);
+        if (!toSwitch(m_value)) panel().SetButtonState(keys.name, ButtonState::Disabled, true);
     });
 }
 

@@ -1,20 +1,20 @@
 // The "Client" section: labels, hot cursor, item list, sentence pane and translation panel, and the run order.
 #include "settings/client_section.h"
 
+#include "base/narrow.h"
+#include "base/required.h"
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
 #include "host/status_check.h"
 #include "settings/conversions.h"
-#include "util/narrow.h"
-#include "util/required.h"
-#include "util/text.h"
 
 namespace termix {
 
 using namespace settings;
 
-bool CTermix::LoadClientSection(IStringCollection& settings) {
-    required(m_MyForm).Load();
+bool SettingsLoader::LoadClientSection(IStringCollection& settings) {
+    required(form()).Load();
     ClientSectionLoader run(*this, settings);
     run.Labels();
     run.HotCursor();
@@ -32,8 +32,8 @@ bool CTermix::LoadClientSection(IStringCollection& settings) {
 
 namespace settings {
 
-ClientSectionLoader::ClientSectionLoader(CTermix& tool, IStringCollection& settings)
-    : m_tool(tool), m_settings(settings), m_window(required(tool.m_MyForm)) {}
+ClientSectionLoader::ClientSectionLoader(SettingsLoader& tool, IStringCollection& settings)
+    : m_tool(tool), m_settings(settings), m_window(required(tool.form())) {}
 
 bool ClientSectionLoader::read(std::u16string_view key) {
     m_value = m_tool.ReadSetting(m_settings, std::u16string(key));
@@ -105,7 +105,7 @@ void ClientSectionLoader::ItemList() {
             if (required(list).HasVScrollBar()) list->setRightMargin(list->ScrollBarWidth());
         });
     }
-    apply(u"rivetlist.CTsymbol", [&] { m_tool.CtSymbol = m_value; });
+    apply(u"rivetlist.CTsymbol", [&] { m_tool.content().CtSymbol = m_value; });
     apply(u"rivetlist.fontname", [&] { font().setName(m_value); });
     apply(u"rivetlist.fontsize", [&] { font().setSize(toWhole(m_value)); });
     apply(u"rivetlist.fontbold", [&] { font().setBold(toSwitch(m_value)); });
@@ -118,13 +118,13 @@ void ClientSectionLoader::ItemList() {
     step(m_value, [&] { required(list).setLinkSwitch1(0); });
     step(m_value, [&] { required(list).setLinkSwitch2(1); });
     step(m_value, [&] { required(list).setLinkSwitch3(0); });
-    step(m_value, [&] { required(list).setHiliteColor(CTermix::ParseColor(m_value)); });
+    step(m_value, [&] { required(list).setHiliteColor(ParseColor(m_value)); });
     step(m_value, [&] { clipBackground(list); });
 }
 
 void ClientSectionLoader::SentencePane() {
     IRivetText* pane = m_window.rivetSent.get();
-    SentenceFormatRecord& format = m_tool.SentenceFormat;
+    SentenceFormatRecord& format = m_tool.content().SentenceFormat;
     step(m_value, [&] { required(pane).ZOrder(0); });
     if (read(u"rivetsent.left")) {
         step(m_value, [&] { required(pane).setLeft(toWhole(m_value)); });
@@ -147,10 +147,10 @@ void ClientSectionLoader::SentencePane() {
     }
     applyOr(u"rivetsent.fontname", [&] { format.FontName = m_value; }, [&] { format.FontName = u"Times New Roman"; });
     applyOr(u"rivetsent.fontsize", [&] { format.FontSize = toWhole(m_value); }, [&] { format.FontSize = 11; });
-    apply(u"rivetSentSearchChar1", [&] { m_tool.SentSearchChar1 = m_value; });
-    apply(u"rivetSentSearchChar2", [&] { m_tool.SentSearchChar2 = m_value; });
-    apply(u"rivetSentReplaceChar1", [&] { m_tool.SentReplaceChar1 = m_value; });
-    apply(u"rivetSentReplaceChar2", [&] { m_tool.SentReplaceChar2 = m_value; });
+    apply(u"rivetSentSearchChar1", [&] { m_tool.content().SentSearchChar1 = m_value; });
+    apply(u"rivetSentSearchChar2", [&] { m_tool.content().SentSearchChar2 = m_value; });
+    apply(u"rivetSentReplaceChar1", [&] { m_tool.content().SentReplaceChar1 = m_value; });
+    apply(u"rivetSentReplaceChar2", [&] { m_tool.content().SentReplaceChar2 = m_value; });
     apply(u"rivetSentSeparatorChar", [&] { format.SeparatorChar = m_value; });
     applyOr(u"rivetsentseparatorfont", [&] { format.SeparatorFont = m_value; },
             [&] { format.SeparatorFont = u"Times New Roman"; });

@@ -6,14 +6,15 @@
 
 #include "platform/font.h"
 #include "settings/step.h"
-#include "tool/c_termix.h"
+#include "settings/settings_loader.h"
+#include "window/frm_termix.h"
 #include "util/c_picture_clip.h"
 
 namespace termix::settings {
 
 class ClientSectionLoader {
 public:
-    ClientSectionLoader(CTermix& tool, IStringCollection& settings);
+    ClientSectionLoader(SettingsLoader& tool, IStringCollection& settings);
 
     void Labels();
     void HotCursor();
@@ -57,7 +58,7 @@ private:
     };
     void defineButton(const ButtonKeys& keys);
 
-    CTermix& m_tool;
+    SettingsLoader& m_tool;
     IStringCollection& m_settings;
     frmTermix& m_window;
     std::u16string m_value;  // the current value

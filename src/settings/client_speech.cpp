@@ -1,8 +1,8 @@
 // The "Client" section: the speech panel, the recogniser and the feedback sounds.
+#include "base/required.h"
 #include "content/mod_termix.h"
 #include "settings/client_section.h"
 #include "settings/conversions.h"
-#include "util/required.h"
 
 namespace termix::settings {
 
@@ -19,13 +19,13 @@ void ClientSectionLoader::SpeechPanel() {
     apply(u"srinterface.tooltiptime", [&] { sr().setToolTipTime(toWhole(m_value)); });
     apply(u"srinterface.tooltipfontsize", [&] { sr().setToolTipFontSize(toWhole(m_value)); });
     apply(u"srinterface.tooltipfontbold", [&] { sr().setToolTipFontBold(toSwitch(m_value)); });
-    apply(u"srinterface.tooltipforecolor", [&] { sr().setToolTipForeColor(CTermix::ParseColor(m_value)); });
-    apply(u"srinterface.tooltipshadowcolor", [&] { sr().setToolTipShadowColor(CTermix::ParseColor(m_value)); });
-    apply(u"srinterface.tooltipbackcolor", [&] { sr().setToolTipBackColor(CTermix::ParseColor(m_value)); });
+    apply(u"srinterface.tooltipforecolor", [&] { sr().setToolTipForeColor(ParseColor(m_value)); });
+    apply(u"srinterface.tooltipshadowcolor", [&] { sr().setToolTipShadowColor(ParseColor(m_value)); });
+    apply(u"srinterface.tooltipbackcolor", [&] { sr().setToolTipBackColor(ParseColor(m_value)); });
     apply(u"srinterface.srfeedbackfontname", [&] { sr().setSrFeedbackFontName(m_value); });
     apply(u"srinterface.srfeedbackfontsize", [&] { sr().setSrFeedbackFontSize(toWhole(m_value)); });
     apply(u"srinterface.srfeedbackfontbold", [&] { sr().setSrFeedbackFontBold(toSwitch(m_value)); });
-    apply(u"srinterface.srfeedbackforecolor", [&] { sr().setSrFeedbackForeColor(CTermix::ParseColor(m_value)); });
+    apply(u"srinterface.srfeedbackforecolor", [&] { sr().setSrFeedbackForeColor(ParseColor(m_value)); });
     // The panel shows the window's hot pointer, whether or not one was loaded.
     step(m_value, [&] { sr().setMouseIcon(m_window.form().MouseIcon()); });
     step(m_value, [&] { sr().setMousePointer(vbCustom); });

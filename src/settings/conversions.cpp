@@ -1,15 +1,16 @@
 // The conversions of setting values.
 #include "settings/conversions.h"
 
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "util/failure.h"
-#include "util/narrow.h"
-#include "util/text.h"
+#include "base/failure.h"
+#include "base/narrow.h"
+#include "base/text.h"
 
 namespace termix::settings {
 
@@ -67,6 +68,46 @@ double parseAscii(const std::string& ascii) {
     return v;
 }
 
+// A decimal number read from the start of a text as far as it goes: [sign] digits [point digits]
+// [exponent], as the text std::from_chars reads.
+struct DecimalScan {
+    std::string ascii;
+    std::size_t digits = 0;  // digits before and after the point
+    std::size_t end = 0;     // where reading stopped
+};
+
+// point: a second character taken as the decimal point besides "."; exponent: E or D with an
+// optional sign and digits may follow.
+DecimalScan scanDecimal(std::u16string_view t, char16_t point, bool exponent) {
+    DecimalScan scan;
+    std::string& ascii = scan.ascii;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-') ascii += '-';
+        ++i;
+    }
+    for (; i < t.size() && isDigit(t[i]); ++i, ++scan.digits) ascii += static_cast<char>(t[i]);
+    if (i < t.size() && (t[i] == u'.' || t[i] == point)) {
+        ascii += '.';
+        for (++i; i < t.size() && isDigit(t[i]); ++i, ++scan.digits) ascii += static_cast<char>(t[i]);
+    }
+    if (exponent && scan.digits > 0 && i < t.size() &&
+        (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
+        std::size_t j = i + 1;
+        std::string power = "e";
+        if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) power += static_cast<char>(t[j++]);
+        std::size_t powerDigits = 0;
+        for (; j < t.size() && isDigit(t[j]); ++j, ++powerDigits) power += static_cast<char>(t[j]);
+        if (powerDigits > 0) {
+            ascii += power;
+            i = j;
+        }
+    }
+    scan.end = i;
+    if (!ascii.empty() && ascii.back() == '.') ascii.pop_back();
+    return scan;
+}
+
 // The strict number syntax shared by whole, long, decimal and switch.
 double parseNumber(std::u16string_view text) {
     std::u16string_view t = trimBlanks(text);
@@ -77,30 +118,9 @@ double parseNumber(std::u16string_view text) {
         if (n == 0 || n != t.size() - 2) throw Failure(err::kTypeMismatch);
         return fromBitPattern(bits);
     }
-    std::string ascii;
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        if (t[i] == u'-') ascii += '-';
-        ++i;
-    }
-    const char16_t localSeparator = userDecimalSeparator();
-    std::size_t digits = 0;
-    bool separatorSeen = false;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i];
-        if (isDigit(c)) {
-            ascii += static_cast<char>(c);
-            ++digits;
-        } else if (!separatorSeen && (c == u'.' || c == localSeparator)) {
-            separatorSeen = true;
-            ascii += '.';
-        } else {
-            throw Failure(err::kTypeMismatch);
-        }
-    }
-    if (digits == 0) throw Failure(err::kTypeMismatch);
-    if (ascii.back() == '.') ascii.pop_back();
-    return parseAscii(ascii);
+    const DecimalScan scan = scanDecimal(t, userDecimalSeparator(), false);
+    if (scan.digits == 0 || scan.end != t.size()) throw Failure(err::kTypeMismatch);
+    return parseAscii(scan.ascii);
 }
 
 }  // namespace
@@ -136,28 +156,9 @@ double Val(std::u16string_view text) {
         if (readDigits(std::u16string_view(t).substr(2), base, bits) == 0) return 0;
         return fromBitPattern(bits);
     }
-    std::string ascii;
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        if (t[i] == u'-') ascii += '-';
-        ++i;
-    }
-    std::size_t digits = 0;
-    for (; i < t.size() && isDigit(t[i]); ++i, ++digits) ascii += static_cast<char>(t[i]);
-    if (i < t.size() && t[i] == u'.') {
-        ascii += '.';
-        for (++i; i < t.size() && isDigit(t[i]); ++i, ++digits) ascii += static_cast<char>(t[i]);
-    }
-    if (digits == 0) return 0;
-    if (i < t.size() && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) exponent += static_cast<char>(t[j++]);
-        std::size_t expDigits = 0;
-        for (; j < t.size() && isDigit(t[j]); ++j, ++expDigits) exponent += static_cast<char>(t[j]);
-        if (expDigits > 0) ascii += exponent;
-    }
-    if (ascii.back() == '.') ascii.pop_back();
+    const DecimalScan scan = scanDecimal(t, u'.', true);
+    if (scan.digits == 0) return 0;
+    const std::string& ascii = scan.ascii;
     double v = 0;
     const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
     (void)end;
@@ -176,6 +177,54 @@ char16_t userDecimalSeparator() {
 std::u16string withoutLastChar(std::u16string_view text) {
     if (text.empty()) throw Failure(err::kInvalidCall);
     return std::u16string(text.substr(0, text.size() - 1));
+}
+
+int16_t PanelFontIndex(const std::u16string& name) {
+    static constexpr std::array<std::u16string_view, 14> kFonts = {
+        u"arial",  u"courier", u"courier new", u"fixedsys", u"marlett",  u"modern",   u"ms sans serif",
+        u"ms serif", u"small fonts", u"symbol", u"system", u"terminal", u"times new roman", u"wingdings"};
+    const std::u16string lower = toLower(name);
+    for (std::size_t i = 0; i < kFonts.size(); ++i)
+        if (lower == kFonts[i]) return static_cast<int16_t>(i + 1);
+    return 1;
+}
+
+namespace {
+
+// One component of rgb(...): its leading number rounded to 16 bits; a component above 255 counts
+// as 255, and a negative one as 0.
+int32_t colourComponent(std::u16string_view text) {
+    const int16_t v = roundToInt16(Val(trimSpaces(text)));
+    if (v > 255) return 255;
+    if (v < 0) return 0;
+    return v;
+}
+
+}  // namespace
+
+OLE_COLOR ParseColor(const std::u16string& text) {
+    try {
+        if (text.size() < 5) return 0;
+        // Only the middle is read: the prefix and the closing character are not examined.
+        std::u16string_view inner = std::u16string_view(text).substr(4, text.size() - 5);
+        int32_t c[3] = {0, 0, 0};
+        std::size_t k = 0;
+        for (;;) {
+            const std::size_t p = inner.find(u',');
+            if (k == 3) return 0;  // a fourth component
+            if (p == std::u16string_view::npos) {
+                if (inner.empty()) return 0;  // the list ends in a comma, or is empty
+                c[k] = colourComponent(inner);
+                break;
+            }
+            c[k] = colourComponent(inner.substr(0, p));
+            inner = inner.substr(p + 1);
+            ++k;
+        }
+        return c[0] + 256 * c[1] + 65536 * c[2];
+    } catch (...) {
+        return 0;
+    }
 }
 
 }  // namespace termix::settings

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/handles.h"
+
 namespace termix::settings {
 
 int16_t toWhole(std::u16string_view text);
@@ -34,5 +36,11 @@ char16_t userDecimalSeparator();
 
 // The text without its last character; invalid call (5) when it is empty.
 std::u16string withoutLastChar(std::u16string_view text);
+
+// A colour from rgb(r,g,b): only the text between the first four characters and the last is read,
+// each component rounded and held to 0..255; 0 (black) for anything it cannot read.
+OLE_COLOR ParseColor(const std::u16string& text);
+// The background panel's font number of a font name, compared in lower case; 1 (Arial) when unknown.
+int16_t PanelFontIndex(const std::u16string& name);
 
 }  // namespace termix::settings

@@ -1,15 +1,16 @@
 // The settings load sequence (collection, folders, temporary wave file, four sections) and the "Form" section.
 #include <optional>
 
+#include "base/required.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
+#include "host/report_codes.h"
 #include "host/status_check.h"
 #include "settings/conversions.h"
+#include "settings/settings_loader.h"
 #include "settings/step.h"
-#include "host/report_codes.h"
-#include "tool/c_termix.h"
 #include "util/c_temp_file.h"
-#include "util/required.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 
@@ -26,11 +27,11 @@ std::u16string folderFrom(HRESULT (IToolManager::*get)(IUnknown*, std::u16string
 
 }  // namespace
 
-bool CTermix::LoadSettings() {
+bool SettingsLoader::LoadSettings() {
     ComPtr<IStringCollection> settings;
     try {
         bool result = true;
-        IToolManager& mgr = required(m_Manager.get());
+        IToolManager& mgr = required(manager());
         ComPtr<IUnknown> answer;
         check(mgr.GetSettings(self(), answer.put()));
         settings = queryInterface<IStringCollection>(answer.get());
@@ -52,7 +53,7 @@ bool CTermix::LoadSettings() {
         mod.SpeechFolder = folderFrom(&IToolManager::GetSpeechFolder, mgr, self());
 
         std::u16string tempFolder;
-        check(mgr.GetFolder(m_ToolID, u"Temp", &tempFolder));
+        check(mgr.GetFolder(toolID(), u"Temp", &tempFolder));
         {
             ComPtr<CTempFile> tempFile = CTempFile::create();
             std::u16string unique;
@@ -61,14 +62,14 @@ bool CTermix::LoadSettings() {
         }
 
         struct Section {
-            bool (CTermix::*load)(IStringCollection&);
+            bool (SettingsLoader::*load)(IStringCollection&);
             const char16_t* name;
         };
         static constexpr Section kSections[] = {
-            {&CTermix::LoadFormSection, u"Form"},
-            {&CTermix::LoadToolbarSection, u"Toolbar"},
-            {&CTermix::LoadNavigationSection, u"Navigation"},
-            {&CTermix::LoadClientSection, u"Client"},
+            {&SettingsLoader::LoadFormSection, u"Form"},
+            {&SettingsLoader::LoadToolbarSection, u"Toolbar"},
+            {&SettingsLoader::LoadNavigationSection, u"Navigation"},
+            {&SettingsLoader::LoadClientSection, u"Client"},
         };
         for (const Section& section : kSections) {
             if (!(this->*section.load)(*settings)) {
@@ -85,7 +86,7 @@ bool CTermix::LoadSettings() {
     }
 }
 
-void CTermix::ApplyConfiguredFile(std::u16string& current, const std::u16string& path,
+void SettingsLoader::ApplyConfiguredFile(std::u16string& current, const std::u16string& path,
                                   const std::function<void()>& onExists) {
     std::optional<bool> exists;
     step(current, [&] { exists = required(services().toolkit).FileExists(path); });
@@ -93,8 +94,8 @@ void CTermix::ApplyConfiguredFile(std::u16string& current, const std::u16string&
     else if (exists == false) step(current, [&] { ReportError(ReportCode::FileMissing, current); });
 }
 
-bool CTermix::LoadFormSection(IStringCollection& settings) {
-    frmTermix& w = required(m_MyForm);
+bool SettingsLoader::LoadFormSection(IStringCollection& settings) {
+    frmTermix& w = required(form());
     w.Load();
     IToolkit& toolkit = required(services().toolkit);
     std::u16string v;

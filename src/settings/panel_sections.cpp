@@ -1,22 +1,23 @@
 // The "Toolbar" and "Navigation" sections: the two small button panels and the host-tool IDs.
 #include <utility>
 
+#include "base/narrow.h"
+#include "base/required.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
-#include "settings/conversions.h"
-#include "settings/step.h"
 #include "host/report_codes.h"
-#include "tool/c_termix.h"
-#include "util/narrow.h"
-#include "util/required.h"
+#include "settings/conversions.h"
+#include "settings/settings_loader.h"
+#include "settings/step.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 
 using namespace settings;
 
-bool CTermix::LoadPanelSection(IStringCollection& settings, IRose* panel, const std::u16string& prefix,
+bool SettingsLoader::LoadPanelSection(IStringCollection& settings, IRose* panel, const std::u16string& prefix,
                                const std::u16string& missingText) {
-    frmTermix& w = required(m_MyForm);
+    frmTermix& w = required(form());
     const modTermixState& mod = modTermix();
     std::u16string v;
 
@@ -56,11 +57,11 @@ bool CTermix::LoadPanelSection(IStringCollection& settings, IRose* panel, const 
     return true;
 }
 
-bool CTermix::LoadToolbarSection(IStringCollection& settings) {
+bool SettingsLoader::LoadToolbarSection(IStringCollection& settings) {
     HelpToolID.clear();
     CultureTipToolID.clear();
     LearningStrategyToolID.clear();
-    frmTermix& w = required(m_MyForm);
+    frmTermix& w = required(form());
     w.Load();
     IRose* panel = w.rosToolbar.get();
     if (!LoadPanelSection(settings, panel, u"toolbar", u"Toolbar script file")) return false;
@@ -74,14 +75,14 @@ bool CTermix::LoadToolbarSection(IStringCollection& settings) {
         if (v.empty()) continue;
         // The ID is kept even when the panel refuses the state change.
         const std::u16string id = v;
-        step(v, [&] { required(panel).SetButtonState(kTools[i].second, 0, true); });
+        step(v, [&] { required(panel).SetButtonState(kTools[i].second, ButtonState::Enabled, true); });
         *fields[i] = id;
     }
     return true;
 }
 
-bool CTermix::LoadNavigationSection(IStringCollection& settings) {
-    frmTermix& w = required(m_MyForm);
+bool SettingsLoader::LoadNavigationSection(IStringCollection& settings) {
+    frmTermix& w = required(form());
     w.Load();
     return LoadPanelSection(settings, w.rosNav.get(), u"nav", u"Nav script file");
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::settings {
 

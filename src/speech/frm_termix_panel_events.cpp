@@ -1,8 +1,8 @@
 // Events of the speech panel: the learner's microphone, playback, practice and recognition switches.
 #include "content/mod_termix.h"
-#include "speech/rec_status.h"
 #include "window/busy_guard.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {

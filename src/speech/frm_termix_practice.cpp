@@ -1,27 +1,22 @@
 // The speech practice's procedures: listening into the recording file, stopping, re-arming for an item.
 #include "content/mod_termix.h"
 #include "controls/kesto_recox.h"
-#include "speech/rec_status.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {
 
-namespace {
-constexpr int32_t kStateStopped = 1;
-constexpr int32_t kStateListening = 3;
-}  // namespace
-
 void frmTermix::StartRecording(int32_t mode) {
     if (SR->EngineStatus() & kEngineRecording) return;
-    if (SR->StartRecord(modTermix().TempWaveFile, mode)) Sr_VisInterface->setRecordState(kStateListening);
+    if (SR->StartRecord(modTermix().TempWaveFile, mode)) Sr_VisInterface->setRecordState(RecordState::Listening);
 }
 
 void frmTermix::StopRecording() {
     if (!(SR->EngineStatus() & kEngineRecording)) return;
     int32_t ignored = 0;
     SR->StopRecord(ignored);
-    Sr_VisInterface->setRecordState(kStateStopped);
+    Sr_VisInterface->setRecordState(RecordState::Stopped);
     ui::DoEvents();
 }
 

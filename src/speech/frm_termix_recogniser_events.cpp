@@ -1,16 +1,14 @@
 // Events of the recogniser SR: level, speech heard, recording ended, result judged, playback ended.
+#include "base/narrow.h"
 #include "content/mod_termix.h"
-#include "speech/rec_status.h"
-#include "util/narrow.h"
 #include "window/busy_guard.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {
 
 namespace {
-constexpr int32_t kStateFinished = 2;
-constexpr int32_t kStateSpeechHeard = 4;
 constexpr int32_t kNothingKept = 3;
 constexpr int32_t kRecognised = 1;
 }  // namespace
@@ -20,7 +18,7 @@ void frmTermix::SR_AudioLevel(int32_t, int32_t nVolume) { Sr_VisInterface->ShowL
 // The window stays disabled until the utterance has been dealt with.
 void frmTermix::SR_SpeechStarted(int32_t) {
     Sr_VisInterface->setSrFeedbackText(u"");
-    Sr_VisInterface->setRecordState(kStateSpeechHeard);
+    Sr_VisInterface->setRecordState(RecordState::SpeechHeard);
     beginBusy();
     m_busyForSpeech = true;
 }
@@ -35,7 +33,7 @@ void frmTermix::SR_RecordingFinished(int32_t, int32_t nReason) {
             if (m_busyForSpeech) endBusy();
             return;
         }
-        Sr_VisInterface->setRecordState(kStateFinished);
+        Sr_VisInterface->setRecordState(RecordState::Finished);
         ui::DoEvents();
         Sr_VisInterface->ResetLevel();
         if (Sr_VisInterface->SrModeOn()) return;  // the feedback sound's end enables the window

@@ -3,12 +3,14 @@
 
 #include <new>
 
+#include "base/failure.h"
+#include "base/required.h"
+#include "base/text.h"
 #include "controls/services.h"
 #include "host/status_check.h"
-#include "util/failure.h"
-#include "util/required.h"
-#include "util/status_edge.h"
-#include "util/text.h"
+#include "host/status_edge.h"
+#include "window/frm_termix.h"
+#include "window/lesson_controls.h"
 
 namespace termix {
 
@@ -33,7 +35,7 @@ ComPtr<CTermix> CTermix::create() {
     } catch (const Failure& f) {
         ShowCreationError(f.number(), f.description());
     } catch (const std::bad_alloc&) {
-        ShowCreationError(kOutOfMemory, u"Out of memory");
+        ShowCreationError(err::kOutOfMemory, u"Out of memory");
     } catch (...) {
         ShowCreationError(err::kHostFailure, standardDescription(err::kHostFailure));
     }
@@ -52,7 +54,7 @@ void CTermix::ShowCreationError(int32_t number, const std::u16string& descriptio
 }
 
 frmTermix& CTermix::window() {
-    if (m_ShutDown) throw Failure(err::kObjectNotSet);
+    if (m_state == State::ShutDown) throw Failure(err::kObjectNotSet);
     return required(m_MyForm);
 }
 
@@ -60,6 +62,10 @@ void CTermix::ReportError(int32_t code, const std::u16string& text) {
     if (!m_Manager) throw Failure(err::kObjectNotSet);
     check(m_Manager->ReportError(self(), code, text));
 }
+
+IRivetText& CTermix::ItemListPane() { return loadedControl(required(m_MyForm), &frmTermix::RivetList); }
+
+IRivetText& CTermix::SentencePane() { return loadedControl(required(m_MyForm), &frmTermix::rivetSent); }
 
 void CTermix::LaunchTool(const std::u16string& name, int32_t action, const std::u16string* arg) {
     if (!m_Manager) throw Failure(err::kObjectNotSet);

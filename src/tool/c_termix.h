@@ -1,44 +1,37 @@
 // CTermix: the tool object the host creates and drives through IToolTalk.
 //
-// States:
-//   Created      after construction: window object exists, not loaded.
-//   Initialised  after Init: window loaded, embedded in the host's MDI client, settings applied, hidden.
-//   Ready        after Startup with rules parsed: window started and visible.
-//   Hidden       after Hide: loaded, invisible; Show returns to Ready (Start runs again).
-//   Shut down    after Shutdown: window unloaded; the host releases the object.
-// Rules missing or rejected leave the tool Initialised (code 11); each later Show retries Startup.
+// The tool's life runs through the values of CTermix::State, declared with the members that are
+// valid from each of them. Rules missing or rejected leave the tool Initialised (code 11); each later
+// Show retries Startup.
 //
 // Error styles: Init and Startup trap and report; the settings section loaders contain each step;
 // the thin members and the window's event handlers pass failures on (as failing statuses at the edge).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "controls/rich_text_library.h"
-#include "host/collection.h"
+#include "content/lesson_content.h"
 #include "host/tool_manager.h"
 #include "host/tool_talk.h"
-#include "window/frm_termix.h"
+#include "settings/settings_loader.h"
 
 namespace termix {
 
-// The sentence pane's formatting, held as the system's strings.
-struct SentenceFormatRecord {
-    std::u16string Reserved;
-    int32_t Reserved2 = 0;
-    std::u16string FontName;
-    int16_t FontSize = 0;
-    std::u16string SeparatorFont;
-    int16_t SeparatorFontSize = 0;
-    std::u16string SeparatorChar;
-};
+class frmTermix;
 
-class CTermix final : public RefCounted<IToolTalk> {
+class CTermix final : public RefCounted<IToolTalk>, public LessonContent, public SettingsLoader {
 public:
+    enum class State {
+        Created,      // after construction: window object exists, not loaded.
+        Initialised,  // after Init: window loaded, embedded in the host's MDI client, settings applied, hidden.
+        Ready,        // after Startup with rules parsed: window started and visible.
+        Hidden,       // after Hide from Ready: loaded, invisible; Show returns to Ready (Start runs again).
+        ShutDown,     // after Shutdown: window unloaded; the host releases the object.
+    };
+    State state() const { return m_state; }
+
     // Creates a tool object (one reference); shows the two message boxes when creation fails
     // and returns null.
     static ComPtr<CTermix> create();
@@ -46,7 +39,10 @@ public:
     static void ShowCreationError(int32_t number, const std::u16string& description);
 
     // ---- IToolTalk ----
+    // From Created: Init.
     HRESULT Init(IUnknown* Mgr, std::u16string& ToolID, int32_t ParentHwnd, VARIANT_BOOL* result) override;
+    // From Initialised on: the rest (Show runs Startup while the rules are not parsed). In ShutDown
+    // the members that reach the window fail with 91; get_ID still answers.
     HRESULT Startup() override;
     HRESULT Shutdown() override;
     HRESULT Show() override;
@@ -74,42 +70,22 @@ public:
     void IToolTalk_Show();
     void IToolTalk_Shutdown();
 
-    // Settings.
-    bool LoadSettings();
-    bool LoadFormSection(IStringCollection& settings);
-    bool LoadToolbarSection(IStringCollection& settings);
-    bool LoadNavigationSection(IStringCollection& settings);
-    bool LoadClientSection(IStringCollection& settings);
-    std::u16string ReadSetting(IStringCollection& settings, const std::u16string& key);
-    void AddPanelLabel(IStringCollection& settings, int16_t n, const std::u16string& caption);
-    static int16_t PanelFontIndex(const std::u16string& name);
-    static OLE_COLOR ParseColor(const std::u16string& text);
-    // Runs onExists when the file at path exists; otherwise reports code 5 with the current value
-    // (the name as configured). The existence test is a step of its own.
-    void ApplyConfiguredFile(std::u16string& current, const std::u16string& path,
-                             const std::function<void()>& onExists);
-    // The placement, backdrop and script of a small panel (toolbar or navigation); False when the
-    // script key is empty.
-    bool LoadPanelSection(IStringCollection& settings, IRose* panel, const std::u16string& prefix,
-                          const std::u16string& missingText);
-
-    // Lesson content.
-    bool ParseRules(IStringCollection& rules);
-    void AppendItemText(const std::u16string& text, int32_t& counter, int16_t& itemIndex);
-    std::u16string ConvertExample(const std::u16string& text);
-    static int16_t SplitList(const std::u16string& text, std::vector<std::u16string>& parts);
-
     // The window's events.
     void m_MyForm_NavigationClicked(const std::u16string& strName);
     void m_MyForm_ToolbarClicked(const std::u16string& strName);
     void m_MyForm_DictionaryClicked(const std::u16string& strName);
 
-    // ReportError(this, code, text) on the manager; a failing status throws.
-    void ReportError(int32_t code, const std::u16string& text);
-    // LaunchTool on the manager; an omitted argument when arg is null. A failing status throws.
-    void LaunchTool(const std::u16string& name, int32_t action, const std::u16string* arg);
-    // This object as the sender of manager operations.
-    IUnknown* self() { return static_cast<IToolTalk*>(this); }
+    // ---- What the content and settings procedures reach of the tool ----
+    void ReportError(int32_t code, const std::u16string& text) override;
+    void LaunchTool(const std::u16string& name, int32_t action, const std::u16string* arg) override;
+    IRivetText& ItemListPane() override;
+    IRivetText& SentencePane() override;
+    IUnknown* self() override { return static_cast<IToolTalk*>(this); }
+    IToolManager* manager() override { return m_Manager.get(); }
+    const std::u16string& toolID() const override { return m_ToolID; }
+    frmTermix* form() override { return m_MyForm.get(); }
+    LessonContent& content() override { return *this; }
+
     // The window for the thin members; after Shutdown it is gone and they fail (91) rather than
     // bring a new window into being.
     frmTermix& window();
@@ -118,22 +94,14 @@ public:
     std::unique_ptr<frmTermix> m_MyForm;
     ComPtr<IToolManager> m_Manager;
     std::u16string m_ToolID;
-    bool m_RulesParsed = false;
-    bool m_ShutDown = false;
-
-    std::u16string HelpToolID;
-    std::u16string CultureTipToolID;
-    std::u16string LearningStrategyToolID;
-
-    std::u16string CtSymbol;
-    std::u16string SentSearchChar1;
-    std::u16string SentSearchChar2;
-    std::u16string SentReplaceChar1;
-    std::u16string SentReplaceChar2;
-    SentenceFormatRecord SentenceFormat;
-    std::vector<ExampleEntry> ExampleList;
 
 private:
+    // The rules have been parsed once (Ready or Hidden); ShutDown counts too, so that Show and
+    // Startup after Shutdown reach the window and fail there.
+    bool rulesParsed() const { return m_state >= State::Ready; }
+
+    State m_state = State::Created;
+
     CTermix();
     ~CTermix() override;
 };

@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "host/identifiers.h"
+#include "host/status_edge.h"
 #include "tool/c_termix.h"
 #include "util/c_picture_clip.h"
 #include "util/c_temp_file.h"
-#include "util/status_edge.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 

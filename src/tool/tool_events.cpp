@@ -1,9 +1,11 @@
 // CTermix: the window's navigation, toolbar and dictionary events, passed on to the manager.
-#include "host/status_check.h"
+#include "base/required.h"
+#include "base/text.h"
 #include "host/report_codes.h"
+#include "host/status_check.h"
+#include "host/tool_action.h"
 #include "tool/c_termix.h"
-#include "util/required.h"
-#include "util/text.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 

@@ -1,11 +1,13 @@
 // CTermix lifecycle: Init (embedding and settings), Startup (rules), Show, Hide and Shutdown.
+#include "base/failure.h"
+#include "base/required.h"
 #include "controls/services.h"
 #include "host/report_codes.h"
 #include "host/status_check.h"
+#include "host/status_edge.h"
+#include "host/tool_action.h"
 #include "tool/c_termix.h"
-#include "util/failure.h"
-#include "util/required.h"
-#include "util/status_edge.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 
@@ -29,6 +31,7 @@ bool CTermix::IToolTalk_Init(IUnknown* Mgr, const std::u16string& ToolID, int32_
         }
 
         if (!LoadSettings()) ReportError(ReportCode::CannotWork, u"");
+        if (m_state == State::Created) m_state = State::Initialised;
         return result;
     } catch (...) {
         // A report that fails too leaves Init as a failed call.
@@ -39,7 +42,7 @@ bool CTermix::IToolTalk_Init(IUnknown* Mgr, const std::u16string& ToolID, int32_
 
 void CTermix::IToolTalk_Startup() {
     try {
-        if (m_RulesParsed) {
+        if (rulesParsed()) {
             IToolTalk_Show();
             return;
         }
@@ -58,20 +61,24 @@ void CTermix::IToolTalk_Startup() {
             ReportError(ReportCode::CannotWork, u"Missing Rules");
             return;
         }
-        m_RulesParsed = ParseRules(*rules);
-        if (m_RulesParsed) IToolTalk_Show();
-        else ReportError(ReportCode::CannotWork, u"Error in Rules");
+        if (ParseRules(*rules)) {
+            m_state = State::Ready;
+            IToolTalk_Show();
+        } else {
+            ReportError(ReportCode::CannotWork, u"Error in Rules");
+        }
     } catch (...) {
         ReportError(ReportCode::StartupFailed, u"IToolTalk");
     }
 }
 
 void CTermix::IToolTalk_Show() {
-    if (!m_RulesParsed) {
+    if (!rulesParsed()) {
         IToolTalk_Startup();  // comes back here once the rules are parsed
         return;
     }
     window().Start();
+    m_state = State::Ready;
     const std::pair<const char16_t*, const std::u16string*> tools[] = {
         {u"Help", &HelpToolID},
         {u"Culture Tips", &CultureTipToolID},
@@ -85,7 +92,7 @@ void CTermix::IToolTalk_Show() {
 
 void CTermix::IToolTalk_Shutdown() {
     window().Unload();
-    m_ShutDown = true;
+    m_state = State::ShutDown;
     required(services().toolkit).DoEvents();
     check(required(m_Manager.get()).ToolClosed(self()));
 }
@@ -106,7 +113,10 @@ HRESULT CTermix::Show() {
 }
 
 HRESULT CTermix::Hide() {
-    return atEdge([&] { window().form().setVisible(false); });
+    return atEdge([&] {
+        window().form().setVisible(false);
+        if (m_state == State::Ready) m_state = State::Hidden;
+    });
 }
 
 HRESULT CTermix::Shutdown() {

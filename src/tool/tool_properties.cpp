@@ -1,8 +1,9 @@
 // CTermix thin members: Move, the four geometry properties, the panels' enable states and ID.
+#include "base/required.h"
+#include "host/status_edge.h"
 #include "settings/conversions.h"
 #include "tool/c_termix.h"
-#include "util/required.h"
-#include "util/status_edge.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 
@@ -31,7 +32,7 @@ HRESULT writeGeometry(CTermix& tool, float value, Setter set) {
 }
 
 // Only True (-1) enables; any other value disables.
-int16_t stateFor(VARIANT_BOOL RHS) { return RHS == VARIANT_TRUE ? 0 : 1; }
+int16_t stateFor(VARIANT_BOOL RHS) { return RHS == VARIANT_TRUE ? ButtonState::Enabled : ButtonState::Disabled; }
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 // CPictureClip: two memory contexts, a compatible bitmap and one block transfer.
 #include "util/c_picture_clip.h"
 
+#include "base/required.h"
 #include "controls/services.h"
-#include "util/required.h"
-#include "util/status_edge.h"
+#include "host/status_edge.h"
 
 namespace termix {
 

@@ -1,11 +1,11 @@
 // CTempFile: a GUID written as 32 hexadecimal digits.
 #include "util/c_temp_file.h"
 
+#include "base/failure.h"
+#include "base/narrow.h"
+#include "base/required.h"
 #include "controls/services.h"
-#include "util/failure.h"
-#include "util/narrow.h"
-#include "util/required.h"
-#include "util/status_edge.h"
+#include "host/status_edge.h"
 
 namespace termix {
 

@@ -118,10 +118,12 @@ public:
 
 private:
     void bindControlEvents();
+    // A button panel's three events to three handlers of this window.
+    using RoseHandler = void (frmTermix::*)(const std::u16string&, const std::u16string&);
+    void bindRose(IRose& panel, RoseHandler press, RoseHandler gotFocus, RoseHandler lostFocus);
 
     // ---- Steps shared by several handlers ----
-    // The item at index; Failure(9) outside the item list.
-    const StudyItem& itemAt(int16_t index) const;
+    // The current item's phrase; Failure(9) outside the item list.
     const std::u16string& currentPhrase() const;
     // Stops the recording and withdraws the current item's phrase, as RecStatus says they run;
     // clearFeedback also empties the feedback line when both ran.

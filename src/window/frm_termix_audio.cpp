@@ -1,7 +1,7 @@
 // Audio: one item heard through the wave player, and play lists driven by the recogniser's playback.
+#include "base/narrow.h"
 #include "content/mod_termix.h"
 #include "controls/kesto_recox.h"
-#include "util/narrow.h"
 #include "window/frm_termix.h"
 
 namespace termix {
@@ -46,8 +46,8 @@ void frmTermix::StopList() {
     if (SR->EngineStatus() & kEnginePlaying) SR->StopPlay();
     ListPlaying = false;
     rivetSent->setRichText(itemAt(CurrentItem).ExampleRtf);
-    rosBackground->SetButtonState(ActiveListButton, 0, true);
-    rosBackground->SetButtonState(u"btnStopList", 1, true);
+    rosBackground->SetButtonState(ActiveListButton, ButtonState::Enabled, true);
+    rosBackground->SetButtonState(u"btnStopList", ButtonState::Disabled, true);
 }
 
 }  // namespace termix

@@ -1,10 +1,10 @@
 // The background panel's own buttons: play lists, stop, print and the translation panel.
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
-#include "speech/rec_status.h"
-#include "util/text.h"
 #include "window/busy_guard.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {
@@ -26,14 +26,14 @@ void frmTermix::startPlayList(const std::u16string& buttonName, int16_t plays) {
         if (ListPlaying) {
             // The running list starts its cycle anew below, with the new count.
             SR->StopPlay();
-            rosBackground->SetButtonState(ActiveListButton, 0, true);
+            rosBackground->SetButtonState(ActiveListButton, ButtonState::Enabled, true);
             ui::DoEvents();
         } else {
             ListPlaying = true;
             rivetSent->ClearText();  // the sentence pane stays empty while the list runs
             ActiveListButton = buttonName;
-            rosBackground->SetButtonState(ActiveListButton, 1, true);
-            rosBackground->SetButtonState(u"btnStopList", 0, true);
+            rosBackground->SetButtonState(ActiveListButton, ButtonState::Disabled, true);
+            rosBackground->SetButtonState(u"btnStopList", ButtonState::Enabled, true);
             windDownPractice(true);
         }
         PlaysPerItem = plays;
@@ -69,8 +69,8 @@ void frmTermix::printItemList() {
 }
 
 void frmTermix::showTranslation(const std::u16string& buttonName, bool on) {
-    rosBackground->SetButtonState(buttonName, 1, true);
-    rosBackground->SetButtonState(on ? u"btnTransOff" : u"btnTransOn", 0, true);
+    rosBackground->SetButtonState(buttonName, ButtonState::Disabled, true);
+    rosBackground->SetButtonState(on ? u"btnTransOff" : u"btnTransOn", ButtonState::Enabled, true);
     if (on) {
         picTrans->setVisible(true);
         lblTransHeading->setVisible(true);

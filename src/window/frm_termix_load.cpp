@@ -1,6 +1,6 @@
 // Loading and unloading the window: the control set in creation order, events bound to handlers.
+#include "base/failure.h"
 #include "controls/services.h"
-#include "util/failure.h"
 #include "window/frm_termix.h"
 
 namespace termix {
@@ -52,28 +52,26 @@ void frmTermix::Unload() {
     m_form.reset();
 }
 
+void frmTermix::bindRose(IRose& panel, RoseHandler press, RoseHandler gotFocus, RoseHandler lostFocus) {
+    using Name = const std::u16string&;
+    panel.bindEvents({
+        [this, press](Name n, Name i) { (this->*press)(n, i); },
+        [this, gotFocus](Name n, Name i) { (this->*gotFocus)(n, i); },
+        [this, lostFocus](Name n, Name i) { (this->*lostFocus)(n, i); },
+    });
+}
+
 void frmTermix::bindControlEvents() {
     RivetList->bindEvents({
         [this](int32_t id, int32_t v, int32_t s, int32_t e) { rivetList_LinkEnter(id, v, s, e); },
         [this](int32_t id, int32_t v, int32_t s, int32_t e) { rivetList_LinkLeave(id, v, s, e); },
         [this](int32_t id, int32_t v, int32_t s, int32_t e, int16_t b) { rivetList_LinkClick(id, v, s, e, b); },
     });
-    using Name = const std::u16string&;
-    rosBackground->bindEvents({
-        [this](Name n, Name i) { rosBackground_ButtonPress(n, i); },
-        [this](Name n, Name i) { rosBackground_ButtonGotFocus(n, i); },
-        [this](Name n, Name i) { rosBackground_ButtonLostFocus(n, i); },
-    });
-    rosNav->bindEvents({
-        [this](Name n, Name i) { rosNav_ButtonPress(n, i); },
-        [this](Name n, Name i) { rosNav_ButtonGotFocus(n, i); },
-        [this](Name n, Name i) { rosNav_ButtonLostFocus(n, i); },
-    });
-    rosToolbar->bindEvents({
-        [this](Name n, Name i) { rosToolbar_ButtonPress(n, i); },
-        [this](Name n, Name i) { RosToolbar_ButtonGotFocus(n, i); },
-        [this](Name n, Name i) { RosToolbar_ButtonLostFocus(n, i); },
-    });
+    bindRose(*rosBackground, &frmTermix::rosBackground_ButtonPress, &frmTermix::rosBackground_ButtonGotFocus,
+             &frmTermix::rosBackground_ButtonLostFocus);
+    bindRose(*rosNav, &frmTermix::rosNav_ButtonPress, &frmTermix::rosNav_ButtonGotFocus, &frmTermix::rosNav_ButtonLostFocus);
+    bindRose(*rosToolbar, &frmTermix::rosToolbar_ButtonPress, &frmTermix::RosToolbar_ButtonGotFocus,
+             &frmTermix::RosToolbar_ButtonLostFocus);
     SR->bindEvents({
         [this](int32_t s, int32_t v) { SR_AudioLevel(s, v); },
         [this](int32_t s) { SR_SpeechStarted(s); },

@@ -1,14 +1,13 @@
 // The navigation and toolbar panels at run time, and the hot pointer over usable panel buttons.
+#include "base/failure.h"
 #include "content/mod_termix.h"
 #include "controls/kesto_recox.h"
 #include "controls/services.h"
-#include "util/failure.h"
 #include "window/frm_termix.h"
 
 namespace termix {
 
 namespace {
-constexpr int16_t kButtonDisabled = 1;
 }  // namespace
 
 // Leaving the tool: the window stays disabled under the busy cursor until it is started again.
@@ -32,7 +31,7 @@ void frmTermix::windDownSpeechForNavigation() {
         Sr_VisInterface->setRecModeOn(false);
         Sr_VisInterface->setMicSwitchOn(false);
         Sr_VisInterface->setSrFeedbackText(u"");
-        Sr_VisInterface->setRecordState(1);
+        Sr_VisInterface->setRecordState(RecordState::Stopped);
         Sr_VisInterface->setPlayBackEnabled(false);
     }
     if (Sr_VisInterface->SrAvailable()) SR->UnloadPhraseList();
@@ -58,7 +57,7 @@ void frmTermix::rosToolbar_ButtonPress(const std::u16string& buttonName, const s
 }
 
 void frmTermix::showHotCursorFor(IRose& panel, const std::u16string& buttonName) {
-    if (panel.GetButtonState(buttonName) != kButtonDisabled) ShowHotCursor(true);
+    if (panel.GetButtonState(buttonName) != ButtonState::Disabled) ShowHotCursor(true);
 }
 
 void frmTermix::rosNav_ButtonGotFocus(const std::u16string& buttonName, const std::u16string&) {

@@ -1,7 +1,7 @@
 // Starting the window: the speech recogniser and panel, the cursors, and the first item shown and heard.
 #include "content/mod_termix.h"
-#include "speech/rec_status.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {

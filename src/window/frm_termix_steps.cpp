@@ -1,18 +1,12 @@
 // Steps the window's handlers share: item access, winding down the practice, the list view, busy state.
+#include "base/failure.h"
+#include "base/narrow.h"
 #include "content/mod_termix.h"
-#include "speech/rec_status.h"
-#include "util/failure.h"
-#include "util/narrow.h"
 #include "window/frm_termix.h"
+#include "window/rec_status.h"
 #include "window/ui.h"
 
 namespace termix {
-
-const StudyItem& frmTermix::itemAt(int16_t index) const {
-    const auto& items = modTermix().ItemList;
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) throw Failure(err::kSubscriptOutOfRange);
-    return items[static_cast<std::size_t>(index)];
-}
 
 const std::u16string& frmTermix::currentPhrase() const { return itemAt(CurrentItem).Phrase; }
 

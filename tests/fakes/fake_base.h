@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix::fakes {
 

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
+#include "base/text.h"
 #include "fakes/fake_window_system.h"
-#include "util/text.h"
 
 namespace termix::fakes {
 

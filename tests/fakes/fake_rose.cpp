@@ -3,8 +3,8 @@
 
 #include <sstream>
 
+#include "base/text.h"
 #include "fakes/fake_toolkit.h"
-#include "util/text.h"
 
 namespace termix::fakes {
 

@@ -1,7 +1,7 @@
 // Test double of the OS window calls.
 #include "fakes/fake_window_system.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::fakes {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::fuzz {
 

@@ -1,10 +1,11 @@
 // Fuzzes the setting value conversions (whole, long, decimal, switch, Val) and ParseColor.
 #include <cmath>
 
+#include "base/failure.h"
 #include "fuzz_common.h"
 #include "settings/conversions.h"
 #include "tool/c_termix.h"
-#include "util/failure.h"
+#include "window/frm_termix.h"
 
 using namespace termix;
 using namespace termix::settings;
@@ -52,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double v = 0;
     if (converts([&] { v = Val(text); }, "Val") && std::isnan(v)) fuzz::fail("Val NaN");
 
-    const OLE_COLOR colour = CTermix::ParseColor(text);
+    const OLE_COLOR colour = settings::ParseColor(text);
     if (colour < 0 || colour > 0xFFFFFF) fuzz::fail("colour out of range", std::to_string(colour));
-    const int16_t font = CTermix::PanelFontIndex(text);
+    const int16_t font = settings::PanelFontIndex(text);
     if (font < 1 || font > 14) fuzz::fail("font index");
     return 0;
 }

@@ -1,7 +1,7 @@
 // Fuzzes the rich-text writer: arbitrary UTF-16 examples and format to RTF; the reader must give
 // back the text (control characters aside), and the RTF must be 7-bit.
 #include "fuzz_common.h"
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "rtf/rtf_reader.h"
 
 using namespace termix;
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (ExampleEntry& e : examples)
             if (!e.Lines.empty()) { e.Caption = e.Lines.front(); e.Lines.erase(e.Lines.begin()); }
 
-    rtf::RichTextLibrary library;
+    rtf::RtfLibrary library;
     bool first = true;
     const std::string out = library.CreateRTFText(0, rightMargin, leftMargin, examples, format, first);
     for (char c : out)

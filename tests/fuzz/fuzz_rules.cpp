@@ -1,13 +1,14 @@
 // Fuzzes the rules parser: arbitrary rule lines through ParseRules with the window loaded on the fakes.
 #include <array>
 
+#include "base/failure.h"
 #include "content/mod_termix.h"
 #include "controls/services.h"
 #include "fakes/fake_world.h"
 #include "fuzz_common.h"
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "tool/c_termix.h"
-#include "util/failure.h"
+#include "window/frm_termix.h"
 
 using namespace termix;
 
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     fakes::FakeWorld w;
     // Half the runs use the real rich-text library, so that arbitrary examples reach the RTF writer.
-    rtf::RichTextLibrary library;
+    rtf::RtfLibrary library;
     if (choice & 0x80) {
         Services s = services();
         s.richText = &library;

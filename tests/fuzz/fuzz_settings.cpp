@@ -3,6 +3,7 @@
 #include "fakes/fake_world.h"
 #include "fuzz_common.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 using namespace termix;
 

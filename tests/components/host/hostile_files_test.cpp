@@ -19,7 +19,7 @@
 #include "files/lesson_file.h"
 #include "host/collection.h"
 #include "host_page.h"
-#include "qt_text.h"
+#include "platform/qt_string.h"
 #include "temp_root.h"
 #include "write_file.h"
 
@@ -192,7 +192,7 @@ TEST_F(HostileFiles, PageResourcesComeOnlyFromInsideTheLesson) {
 
 TEST(KeyedCollection, KeepsOrderAndCaseRulesAtScale) {
     auto c = StringCollection::create();
-    for (int i = 0; i < 100000; ++i) c->add(u"Key" + toU16(QString::number(i)), u"v");
+    for (int i = 0; i < 100000; ++i) c->add(u"Key" + qt::fromQString(QString::number(i)), u"v");
     c->add(u"KEY5", u"replaced");
     c->add(u"plain");
     int32_t count = 0;

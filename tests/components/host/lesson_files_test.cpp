@@ -8,7 +8,7 @@
 #include "course.h"
 #include "dictionary.h"
 #include "lesson_folder.h"
-#include "qt_text.h"
+#include "platform/qt_string.h"
 #include "temp_root.h"
 #include "write_file.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 QString item(IStringCollection& c, const Variant& index) {
     std::u16string out;
-    return succeeded(c.Item(index, &out)) ? toQ(out) : QStringLiteral("<none>");
+    return succeeded(c.Item(index, &out)) ? qt::toQString(out) : QStringLiteral("<none>");
 }
 
 class LessonFiles : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "host_manager.h"
-#include "qt_text.h"
+#include "platform/qt_string.h"
 #include "trace_json.h"
 
 using namespace termix;
@@ -56,7 +56,7 @@ TEST(HostManagerTest, EveryOperationIsTracedWithItsArguments) {
         manager->ToolbarCommand(nullptr, u"Glossary");
         std::u16string folder;
         manager->GetToolFolder(nullptr, &folder);
-        EXPECT_EQ(toQ(folder), dir.path() + QStringLiteral("/tool/"));
+        EXPECT_EQ(qt::toQString(folder), dir.path() + QStringLiteral("/tool/"));
         manager->GetFolder(u"termix", u"Temp", &folder);
         IUnknown* settings = reinterpret_cast<IUnknown*>(1);
         manager->GetSettings(nullptr, &settings);

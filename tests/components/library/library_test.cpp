@@ -16,7 +16,7 @@
 #include "host/identifiers.h"
 #include "host/tool_manager.h"
 #include "host/tool_talk.h"
-#include "tool/exports.h"
+#include "library/exports.h"
 #include "util/c_temp_file.h"
 
 namespace termix {

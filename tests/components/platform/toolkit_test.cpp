@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "base/failure.h"
 #include "platform/bitmap_registry.h"
 #include "platform/qt_bridge.h"
 #include "platform/qt_cursors.h"
 #include "platform/qt_toolkit.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 namespace {

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "base/failure.h"
 #include "print/print_library.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/failure.h"
 #include "platform/qt_bridge.h"
 #include "rose/create_rose.h"
 #include "rose/label_fonts.h"
 #include "rose/rose_control.h"
-#include "util/failure.h"
 
 namespace termix::qt {
 namespace {

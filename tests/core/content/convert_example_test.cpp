@@ -1,8 +1,9 @@
 // ConvertExample: each pair of marks replaced left to right, safely whatever the settings hold.
 #include <gtest/gtest.h>
 
+#include "base/failure.h"
 #include "tool/c_termix.h"
-#include "util/failure.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 namespace {

@@ -1,8 +1,8 @@
 // ParseRules: items, examples to the rich-text library, resource lines, the list control, failures.
 #include "lesson_fixture.h"
 
+#include "base/failure.h"
 #include "controls/services.h"
-#include "util/failure.h"
 
 namespace termix {
 namespace {

@@ -2,14 +2,14 @@
 #include "lesson_fixture.h"
 
 #include "controls/services.h"
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "rtf/rtf_reader.h"
 
 namespace termix {
 namespace {
 
 TEST_F(LessonTest, NonLatinExamplesSurviveIntoTheRichText) {
-    rtf::RichTextLibrary library;
+    rtf::RtfLibrary library;
     Services s = services();
     s.richText = &library;
     installServices(s);

@@ -1,7 +1,9 @@
 // SplitList: comma-separated parts, trimmed; an empty last part is dropped.
 #include <gtest/gtest.h>
 
+#include "content/split_list.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 namespace {
@@ -16,7 +18,7 @@ class SplitListing : public testing::TestWithParam<Case> {};
 
 TEST_P(SplitListing, Parts) {
     std::vector<std::u16string> parts{u"old0", u"old1", u"old2", u"old3"};
-    EXPECT_EQ(CTermix::SplitList(GetParam().text, parts), GetParam().count);
+    EXPECT_EQ(SplitList(GetParam().text, parts), GetParam().count);
     EXPECT_EQ(parts, GetParam().parts);
 }
 

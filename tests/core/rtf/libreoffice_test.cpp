@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "rtf/rich_text_library.h"
-#include "util/text.h"
+#include "base/text.h"
+#include "rtf/rtf_library.h"
 
 namespace termix::rtf {
 namespace {
@@ -42,7 +42,7 @@ TEST(LibreOffice, ConvertsTheRichTextToTheExampleText) {
     format.SeparatorFont = "Times New Roman";
     format.SeparatorFontSize = 11;
     format.SeparatorChar = "*";
-    RichTextLibrary library;
+    RtfLibrary library;
     bool first = true;
     const std::string rtf = library.CreateRTFText(0, 0, 90, examples, format, first);
 

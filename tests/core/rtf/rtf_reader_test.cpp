@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
@@ -31,7 +31,7 @@ TEST(RtfRoundTrip, TextComesBackWithFontsSizesAndIndents) {
     };
     std::vector<ExampleEntry> examples;
     for (const auto& s : sentences) examples.push_back({u"", {s}});
-    RichTextLibrary library;
+    RtfLibrary library;
     SentenceFormat8 f = paneFormat();
     bool first = true;
     const Document doc = readRtf(library.CreateRTFText(0, 30, 90, examples, f, first));
@@ -59,7 +59,7 @@ TEST(RtfRoundTrip, TextComesBackWithFontsSizesAndIndents) {
 
 TEST(RtfRoundTrip, CaptionComesBackBoldAndLinesAsLineBreaks) {
     std::vector<ExampleEntry> examples{{u"\u00C9t\u00E9", {u"one", u"two"}}};
-    RichTextLibrary library;
+    RtfLibrary library;
     SentenceFormat8 f = paneFormat();
     bool first = true;
     const Document doc = readRtf(library.CreateRTFText(0, 0, 0, examples, f, first));
@@ -127,7 +127,7 @@ TEST(RtfReader, HugeNumbersAndLongWordsDoNotOverflow) {
 // Arbitrary bytes, every prefix of a real document and mutations of it: the reader returns.
 TEST(RtfReader, ArbitraryInputNeverFails) {
     std::vector<ExampleEntry> examples{{u"", {u"\u00C9t\u00E9 {x} \U0001F600"}}, {u"", {u"\u041C\u0438\u0440"}}};
-    RichTextLibrary library;
+    RtfLibrary library;
     SentenceFormat8 f = paneFormat();
     bool first = true;
     const std::string rtf = library.CreateRTFText(0, 0, 90, examples, f, first);

@@ -1,7 +1,7 @@
 // The RTF writer and CreateRTFText: escaping, document layout, fonts and the first-call flag.
 #include <gtest/gtest.h>
 
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 #include "rtf/rtf_writer.h"
 
 namespace termix::rtf {
@@ -96,8 +96,8 @@ TEST(RtfWriter, OutputIsSevenBit) {
     for (char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80u);
 }
 
-TEST(RichTextLibrary, EmptyExamplesGiveNothingAndLeaveTheFlag) {
-    RichTextLibrary library;
+TEST(RtfLibrary, EmptyExamplesGiveNothingAndLeaveTheFlag) {
+    RtfLibrary library;
     std::vector<ExampleEntry> none;
     SentenceFormat8 f = format();
     bool first = true;
@@ -105,8 +105,8 @@ TEST(RichTextLibrary, EmptyExamplesGiveNothingAndLeaveTheFlag) {
     EXPECT_TRUE(first);
 }
 
-TEST(RichTextLibrary, FirstCallFixesTheFontsUntilTheFlagIsSetAgain) {
-    RichTextLibrary library;
+TEST(RtfLibrary, FirstCallFixesTheFontsUntilTheFlagIsSetAgain) {
+    RtfLibrary library;
     auto list = examples({u"Hi."});
     SentenceFormat8 f = format("Arial", 12);
     bool first = true;
@@ -132,8 +132,8 @@ TEST(RichTextLibrary, FirstCallFixesTheFontsUntilTheFlagIsSetAgain) {
     EXPECT_FALSE(first);
 }
 
-TEST(RichTextLibrary, FlagFalseWithNothingKeptTakesTheFormat) {
-    RichTextLibrary library;
+TEST(RtfLibrary, FlagFalseWithNothingKeptTakesTheFormat) {
+    RtfLibrary library;
     auto list = examples({u"Hi."});
     SentenceFormat8 f = format("Verdana");
     bool first = false;

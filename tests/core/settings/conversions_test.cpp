@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/failure.h"
 #include "settings/conversions.h"
-#include "util/failure.h"
 
 namespace termix::settings {
 namespace {

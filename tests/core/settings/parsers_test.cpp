@@ -1,7 +1,9 @@
 // ParseColor and PanelFontIndex: the colour syntax and the background panel's font table.
 #include <gtest/gtest.h>
 
+#include "settings/conversions.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 namespace {
@@ -13,7 +15,7 @@ struct ColourCase {
 
 class ParseColorTest : public testing::TestWithParam<ColourCase> {};
 
-TEST_P(ParseColorTest, ReadsTheMiddle) { EXPECT_EQ(CTermix::ParseColor(GetParam().text), GetParam().colour); }
+TEST_P(ParseColorTest, ReadsTheMiddle) { EXPECT_EQ(settings::ParseColor(GetParam().text), GetParam().colour); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseColorTest,
@@ -28,17 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{u"rgb(1,2,3)", 1 + 2 * 256 + 3 * 65536}));
 
 TEST(PanelFontIndex, ComparesTheLowerCasedName) {
-    EXPECT_EQ(CTermix::PanelFontIndex(u"Times New Roman"), 13);
-    EXPECT_EQ(CTermix::PanelFontIndex(u"WINGDINGS"), 14);
-    EXPECT_EQ(CTermix::PanelFontIndex(u"arial"), 1);
-    EXPECT_EQ(CTermix::PanelFontIndex(u"Courier"), 2);
-    EXPECT_EQ(CTermix::PanelFontIndex(u"courier new"), 3);
-    EXPECT_EQ(CTermix::PanelFontIndex(u"MS Sans Serif"), 7);
-    EXPECT_EQ(CTermix::PanelFontIndex(u"Terminal"), 12);
-    EXPECT_EQ(CTermix::PanelFontIndex(u" arial"), 1);
-    EXPECT_EQ(CTermix::PanelFontIndex(u" symbol"), 1);  // no blanks are removed
-    EXPECT_EQ(CTermix::PanelFontIndex(u"Verdana"), 1);
-    EXPECT_EQ(CTermix::PanelFontIndex(u""), 1);
+    EXPECT_EQ(settings::PanelFontIndex(u"Times New Roman"), 13);
+    EXPECT_EQ(settings::PanelFontIndex(u"WINGDINGS"), 14);
+    EXPECT_EQ(settings::PanelFontIndex(u"arial"), 1);
+    EXPECT_EQ(settings::PanelFontIndex(u"Courier"), 2);
+    EXPECT_EQ(settings::PanelFontIndex(u"courier new"), 3);
+    EXPECT_EQ(settings::PanelFontIndex(u"MS Sans Serif"), 7);
+    EXPECT_EQ(settings::PanelFontIndex(u"Terminal"), 12);
+    EXPECT_EQ(settings::PanelFontIndex(u" arial"), 1);
+    EXPECT_EQ(settings::PanelFontIndex(u" symbol"), 1);  // no blanks are removed
+    EXPECT_EQ(settings::PanelFontIndex(u"Verdana"), 1);
+    EXPECT_EQ(settings::PanelFontIndex(u""), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/mod_termix.h"
 #include "fakes/fake_world.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 

@@ -39,11 +39,36 @@ protected:
     }
 };
 
+TEST_F(StartupTest, TheStateFollowsTheLifecycle) {
+    using State = CTermix::State;
+    EXPECT_EQ(CTermix::create()->state(), State::Created);
+    EXPECT_EQ(tool->state(), State::Initialised);
+    w.manager().addRule(u"text Hello world");
+    ASSERT_EQ(tool->Startup(), S_OK);
+    EXPECT_EQ(tool->state(), State::Ready);
+    ASSERT_EQ(tool->Hide(), S_OK);
+    EXPECT_EQ(tool->state(), State::Hidden);
+    ASSERT_EQ(tool->Show(), S_OK);
+    EXPECT_EQ(tool->state(), State::Ready);
+    EXPECT_EQ(getRulesCalls(), 1);  // Show from Hidden starts again without asking for the rules
+    ASSERT_EQ(tool->Shutdown(), S_OK);
+    EXPECT_EQ(tool->state(), State::ShutDown);
+}
+
+// Without rules parsed, Show after Shutdown must not fetch rules and load a new window.
+TEST_F(StartupTest, ShowAfterShutdownFailsWithoutAskingForRules) {
+    ASSERT_EQ(tool->Shutdown(), S_OK);
+    w.manager().addRule(u"text Hello world");
+    EXPECT_TRUE(failed(tool->Show()));
+    EXPECT_EQ(getRulesCalls(), 0);
+    EXPECT_FALSE(tool->m_MyForm->IsLoaded());
+}
+
 TEST_F(StartupTest, EmptyRulesAreMissingAndTheWindowStaysHidden) {
     EXPECT_EQ(tool->Startup(), S_OK);
     EXPECT_THAT(reports(), ElementsAre(Report{11, u"Missing Rules"}));
     EXPECT_FALSE(w.form().visible);
-    EXPECT_FALSE(tool->m_RulesParsed);
+    EXPECT_NE(tool->state(), CTermix::State::Ready);
     EXPECT_THAT(w.manager().launches, IsEmpty());
 }
 
@@ -78,7 +103,7 @@ TEST_F(StartupTest, ShowBeforeStartupRunsTheWholeStartup) {
     w.manager().addRule(u"text Hello world");
     EXPECT_EQ(tool->Show(), S_OK);
     EXPECT_EQ(getRulesCalls(), 1);
-    EXPECT_TRUE(tool->m_RulesParsed);
+    EXPECT_EQ(tool->state(), CTermix::State::Ready);
     EXPECT_TRUE(w.form().visible);
     EXPECT_THAT(reports(), IsEmpty());
 }

@@ -10,6 +10,7 @@
 
 #include "fakes/fake_world.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 namespace termix {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "content/mod_termix.h"
 #include "fakes/fake_world.h"
-#include "util/text.h"
 #include "window/frm_termix.h"
 
 namespace termix::testing {

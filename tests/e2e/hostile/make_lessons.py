@@ -182,6 +182,10 @@ def main():
     os.symlink(os.path.join(outside, "interface"), os.path.join(links, "interface"))
     link(os.path.join(links, "host", "help01.html"), os.path.join(outside, "marker.html"))
 
+    # Links that stay inside the lesson are fine, even across its folders.
+    inside = lesson("links_inside")
+    link(os.path.join(inside, "tool", "back.bmp"), "../interface/back.bmp")
+
     # A good lesson, run with temporary folders that cannot be written (the runner sets them up).
     lesson("temp_unwritable")
 

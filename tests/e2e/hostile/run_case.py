@@ -16,7 +16,7 @@ MARKER = "OUTSIDE7MARKER"
 SCRIPT = "init\nstartup\nclick 1\nwait\npress toolbar Help\nwait\nshutdown\n"
 SCRIPT_NO_HELP = "init\nstartup\nclick 1\nwait\nshutdown\n"
 
-# case: (script, expected patterns in the output)
+# case: (script, patterns the output must match[, patterns it must not match])
 CASES = {
     "wav_32_channels": (SCRIPT, [r"hello\.wav cannot be played: 32 channels"]),
     "wav_5_hz": (SCRIPT, [r"hello\.wav cannot be played: a sample rate of 5 Hz"]),
@@ -46,12 +46,14 @@ CASES = {
                               r"help01\.html: outside the lesson folder, not shown"]),
     "window_int_max": (SCRIPT_NO_HELP, []),
     "temp_unwritable": (SCRIPT_NO_HELP, [r"no temporary folder could be made in .* recordings cannot be kept"]),
+    "links_inside": (SCRIPT_NO_HELP, [], [r"code 5", r"outside the lesson folder"]),
 }
 
 
 def main():
     program, lessons, case = sys.argv[1], sys.argv[2], sys.argv[3]
-    script_text, expected = CASES[case]
+    script_text, expected, *rest = CASES[case]
+    forbidden = rest[0] if rest else []
     slow = os.environ.get("TERMIX_HOSTILE_SLOW") == "1"
     seconds = 120 if slow else 30
     max_mb = 2500 if slow else 600
@@ -85,6 +87,9 @@ def main():
     for pattern in expected:
         if not re.search(pattern, output):
             failures.append(f"no line matches {pattern!r}")
+    for pattern in forbidden:
+        if re.search(pattern, output):
+            failures.append(f"a line matches {pattern!r}")
     if failures:
         print(output[-6000:])
         print(f"{case}: " + "; ".join(failures))

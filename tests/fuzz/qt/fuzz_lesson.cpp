@@ -8,6 +8,7 @@
 #include "fakes/fake_world.h"
 #include "lesson_folder.h"
 #include "tool/c_termix.h"
+#include "window/frm_termix.h"
 
 using namespace termix;
 

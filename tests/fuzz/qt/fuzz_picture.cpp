@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "../fuzz_common.h"
+#include "base/failure.h"
 #include "platform/picture_files.h"
 #include "platform/qt_cursors.h"
-#include "util/failure.h"
 
 using namespace termix;
 

@@ -12,7 +12,7 @@ namespace termix::rtf {
 // becomes False; with it False the kept fonts are used again (taken from the format when none are
 // kept yet). The separator and the margins are read on every call. The window is not used and
 // the format is left as it came. No examples give "" and leave firstCall alone.
-class RichTextLibrary final : public IRichTextLibrary {
+class RtfLibrary final : public IRichTextLibrary {
 public:
     std::string CreateRTFText(HWND window, int16_t rightMargin, int16_t leftMargin,
                               std::vector<ExampleEntry>& examples, SentenceFormat8& format,

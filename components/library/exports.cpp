@@ -1,12 +1,12 @@
 // The component library's exports: class objects, can-unload, and class registration.
-#include "tool/exports.h"
+#include "library/exports.h"
 
 #include <mutex>
 
 #include "controls/services.h"
-#include "registration/registration.h"
+#include "host/status_edge.h"
+#include "library/registration.h"
 #include "tool/class_objects.h"
-#include "util/status_edge.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "audio/audio_device.h"
 #include "mci/create_mm_control.h"
-#include "mci/mm_control.h"
+#include "mci/wave_player_control.h"
 
 namespace termix::qt {
 namespace {
@@ -52,13 +52,13 @@ TEST_F(WavePlayer, PlayWithWaitReturnsWhenTheSoundHasEnded) {
     EXPECT_GE(clock.elapsed(), 490);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_TRUE(timerRan) << "the window goes on painting and running timers meanwhile";
-    EXPECT_FALSE(dynamic_cast<MMControl&>(*m_mm).isPlaying());
+    EXPECT_FALSE(dynamic_cast<WavePlayerControl&>(*m_mm).isPlaying());
     m_mm->setCommand(u"Close");
 }
 
 TEST_F(WavePlayer, PlayWithoutWaitReturnsAtOnceAndStopEndsIt) {
     playAudio(writeSound("long.wav", 5.0), false);
-    auto& mm = dynamic_cast<MMControl&>(*m_mm);
+    auto& mm = dynamic_cast<WavePlayerControl&>(*m_mm);
     EXPECT_TRUE(mm.isPlaying());
     m_mm->setCommand(u"Stop");
     EXPECT_FALSE(mm.isPlaying());
@@ -75,7 +75,7 @@ TEST_F(WavePlayer, MissingOrUnplayableFilesPlayNothingAndFailNothing) {
         clock.start();
         EXPECT_NO_THROW(playAudio(path, true));
         EXPECT_LT(clock.elapsed(), 400);
-        EXPECT_FALSE(dynamic_cast<MMControl&>(*m_mm).isPlaying());
+        EXPECT_FALSE(dynamic_cast<WavePlayerControl&>(*m_mm).isPlaying());
         EXPECT_NO_THROW(m_mm->setCommand(u"Close"));
     }
 }
@@ -84,7 +84,7 @@ TEST_F(WavePlayer, CloseStopsAPlayingSoundAndUnknownCommandsAreHarmless) {
     playAudio(writeSound("long.wav", 5.0), false);
     EXPECT_NO_THROW(m_mm->setCommand(u"Eject"));
     m_mm->setCommand(u"Close");
-    EXPECT_FALSE(dynamic_cast<MMControl&>(*m_mm).isPlaying());
+    EXPECT_FALSE(dynamic_cast<WavePlayerControl&>(*m_mm).isPlaying());
     EXPECT_EQ(audio::activeStreams(), 0);
 }
 

@@ -1,5 +1,5 @@
 // Registration of the component library's classes: the library's own path and the XDG data folder.
-#include "registration/registration.h"
+#include "library/registration.h"
 
 #include <dlfcn.h>
 #include <pwd.h>

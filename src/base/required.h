@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix {
 

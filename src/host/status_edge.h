@@ -3,12 +3,10 @@
 
 #include <new>
 
+#include "base/failure.h"
 #include "host/status.h"
-#include "util/failure.h"
 
 namespace termix {
-
-constexpr int32_t kOutOfMemory = 7;
 
 // Runs body; S_OK when it returns, the failing status of the run-time error when it throws.
 template <typename F>
@@ -19,7 +17,7 @@ HRESULT atEdge(F&& body) noexcept {
     } catch (const Failure& f) {
         return statusFromError(f.number());
     } catch (const std::bad_alloc&) {
-        return statusFromError(kOutOfMemory);
+        return statusFromError(err::kOutOfMemory);
     } catch (...) {
         return E_FAIL;
     }

@@ -1,21 +1,21 @@
 // The link table: replacing overlapped links, removing inside a range, lookups and stepping.
 #include <gtest/gtest.h>
 
-#include "rivet/link_table.h"
+#include "rivet/link_ranges.h"
 
 namespace termix::qt {
 namespace {
 
-LinkTable table() {
-    LinkTable t;
+LinkRanges table() {
+    LinkRanges t;
     t.add({0, 4, 1, 1});
     t.add({6, 9, 2, 1});
     t.add({12, 20, 3, 1});
     return t;
 }
 
-TEST(LinkTable, FindsTheLinkHoldingAPosition) {
-    const LinkTable t = table();
+TEST(LinkRanges, FindsTheLinkHoldingAPosition) {
+    const LinkRanges t = table();
     struct Case {
         int32_t position;
         int32_t identifier;  // 0: none
@@ -27,8 +27,8 @@ TEST(LinkTable, FindsTheLinkHoldingAPosition) {
     }
 }
 
-TEST(LinkTable, ANewLinkReplacesTheLinksItOverlaps) {
-    LinkTable t = table();
+TEST(LinkRanges, ANewLinkReplacesTheLinksItOverlaps) {
+    LinkRanges t = table();
     t.add({3, 7, 9, 1});
     EXPECT_EQ(t.size(), 2u);
     EXPECT_EQ(t.at(0), std::nullopt);
@@ -37,16 +37,16 @@ TEST(LinkTable, ANewLinkReplacesTheLinksItOverlaps) {
     EXPECT_EQ(t.at(3)->identifier, 10);
 }
 
-TEST(LinkTable, RemovesOnlyLinksInsideTheRange) {
-    LinkTable t = table();
+TEST(LinkRanges, RemovesOnlyLinksInsideTheRange) {
+    LinkRanges t = table();
     EXPECT_TRUE(t.removeWithin(5, 12));  // 6..9 inside; 12..20 only touched
     EXPECT_EQ(t.size(), 2u);
     EXPECT_FALSE(t.removeWithin(1, 3));
     EXPECT_TRUE(t.at(15));
 }
 
-TEST(LinkTable, StepsForwardAndBack) {
-    const LinkTable t = table();
+TEST(LinkRanges, StepsForwardAndBack) {
+    const LinkRanges t = table();
     EXPECT_EQ(t.next(std::nullopt)->identifier, 1);
     EXPECT_EQ(t.next(0)->identifier, 2);
     EXPECT_EQ(t.next(12), std::nullopt);

@@ -15,7 +15,7 @@ struct Link {
     friend bool operator==(const Link&, const Link&) = default;
 };
 
-class LinkTable {
+class LinkRanges {
 public:
     // A new link replaces every link it overlaps.
     void add(const Link& link);

@@ -1,7 +1,7 @@
 // Error numbers and their descriptions.
-#include "util/failure.h"
+#include "base/failure.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix {
 

@@ -1,11 +1,12 @@
-// MMControl: the commands of the wave player on the audio device layer.
-#include "mci/mm_control.h"
+// WavePlayerControl: the commands of the wave player on the audio device layer.
+#include "mci/wave_player_control.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QString>
 
 #include "mci/create_mm_control.h"
+#include "platform/place_control.h"
 #include "platform/qt_bridge.h"
 
 namespace termix::qt {
@@ -19,7 +20,7 @@ bool isWaveDevice(const std::u16string& type) {
 
 }  // namespace
 
-void MMControl::setCommand(const std::u16string& command) {
+void WavePlayerControl::setCommand(const std::u16string& command) {
     const QString c = toQString(command).trimmed().toLower();
     if (c == u"open")
         open();
@@ -34,7 +35,7 @@ void MMControl::setCommand(const std::u16string& command) {
 }
 
 // Reads the file now, so that Play starts at once; a file that cannot be read plays nothing.
-void MMControl::open() {
+void WavePlayerControl::open() {
     close();
     m_open = true;
     if (!isWaveDevice(m_deviceType)) {
@@ -47,14 +48,14 @@ void MMControl::open() {
     if (!m_sound) qWarning("termix wave player: %s cannot be played: %s", path.c_str(), why.c_str());
 }
 
-void MMControl::play() {
+void WavePlayerControl::play() {
     if (!m_open) open();
     if (!m_sound) return;
     m_player.play(*m_sound);
     if (m_wait) m_player.waitUntilFinished();
 }
 
-void MMControl::close() {
+void WavePlayerControl::close() {
     m_player.stop();
     m_sound.reset();
     m_open = false;
@@ -62,11 +63,8 @@ void MMControl::close() {
 
 std::unique_ptr<IMMControl> createMMControl(QWidget*, const std::u16string&, const Place& place) {
     // No window: the control lives as long as its owner, not as a child of the form's widget.
-    auto control = std::make_unique<MMControl>();
-    control->setLeft(float(place.left));
-    control->setTop(float(place.top));
-    control->setWidth(float(place.width));
-    control->setHeight(float(place.height));
+    auto control = std::make_unique<WavePlayerControl>();
+    placeControl(*control, place);
     return control;
 }
 

@@ -1,5 +1,5 @@
 // UTF-16 text helpers of the core.
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix {
 

@@ -1,10 +1,10 @@
 // Checked narrowing: every signed 16-bit position, index and size goes through here.
-#include "util/narrow.h"
+#include "base/narrow.h"
 
 #include <cmath>
 #include <limits>
 
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix {
 

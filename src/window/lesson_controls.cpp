@@ -1,7 +1,7 @@
 // The window's text controls as the lesson content reaches them: the window loads on first use.
-#include "content/lesson_controls.h"
+#include "window/lesson_controls.h"
 
-#include "util/failure.h"
+#include "base/failure.h"
 
 namespace termix {
 

@@ -1,4 +1,4 @@
-// MMControl: plays one wave file through the audio device layer, blocking while Wait is set.
+// WavePlayerControl: plays one wave file through the audio device layer, blocking while Wait is set.
 #pragma once
 
 #include <optional>
@@ -8,9 +8,9 @@
 
 namespace termix::qt {
 
-class MMControl : public IMMControl {
+class WavePlayerControl : public IMMControl {
 public:
-    MMControl() = default;
+    WavePlayerControl() = default;
 
     // An invisible control: the placement is kept but nothing is drawn; it has no window.
     float Left() const override { return m_left; }

@@ -1,5 +1,5 @@
 // Sorted link ranges.
-#include "rivet/link_table.h"
+#include "rivet/link_ranges.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ auto firstEndingFrom(Links& links, int32_t position) {
 }
 }  // namespace
 
-void LinkTable::add(const Link& link) {
+void LinkRanges::add(const Link& link) {
     auto from = firstEndingFrom(m_links, link.start);
     auto to = from;
     while (to != m_links.end() && to->start <= link.end) ++to;
@@ -22,7 +22,7 @@ void LinkTable::add(const Link& link) {
     m_links.insert(from, link);
 }
 
-bool LinkTable::removeWithin(int32_t start, int32_t end) {
+bool LinkRanges::removeWithin(int32_t start, int32_t end) {
     const auto before = m_links.size();
     auto from = firstEndingFrom(m_links, start);
     auto to = from;
@@ -32,20 +32,20 @@ bool LinkTable::removeWithin(int32_t start, int32_t end) {
     return m_links.size() != before;
 }
 
-std::optional<Link> LinkTable::at(int32_t position) const {
+std::optional<Link> LinkRanges::at(int32_t position) const {
     auto it = firstEndingFrom(m_links, position);
     if (it == m_links.end() || it->start > position) return std::nullopt;
     return *it;
 }
 
-std::vector<Link> LinkTable::overlapping(int32_t start, int32_t end) const {
+std::vector<Link> LinkRanges::overlapping(int32_t start, int32_t end) const {
     std::vector<Link> result;
     for (auto it = firstEndingFrom(m_links, start); it != m_links.end() && it->start <= end; ++it)
         result.push_back(*it);
     return result;
 }
 
-std::optional<Link> LinkTable::next(std::optional<int32_t> start) const {
+std::optional<Link> LinkRanges::next(std::optional<int32_t> start) const {
     if (m_links.empty()) return std::nullopt;
     if (!start) return m_links.front();
     auto it = std::upper_bound(m_links.begin(), m_links.end(), *start,
@@ -54,7 +54,7 @@ std::optional<Link> LinkTable::next(std::optional<int32_t> start) const {
     return *it;
 }
 
-std::optional<Link> LinkTable::previous(std::optional<int32_t> start) const {
+std::optional<Link> LinkRanges::previous(std::optional<int32_t> start) const {
     if (m_links.empty()) return std::nullopt;
     if (!start) return m_links.back();
     auto it = std::lower_bound(m_links.begin(), m_links.end(), *start,
@@ -63,12 +63,12 @@ std::optional<Link> LinkTable::previous(std::optional<int32_t> start) const {
     return *(it - 1);
 }
 
-bool LinkTable::contains(const Link& link) const {
+bool LinkRanges::contains(const Link& link) const {
     auto found = at(link.start);
     return found && *found == link;
 }
 
-std::optional<Link> LinkTable::withIdentifier(int32_t identifier) const {
+std::optional<Link> LinkRanges::withIdentifier(int32_t identifier) const {
     for (const Link& link : m_links)
         if (link.identifier == identifier) return link;
     return std::nullopt;

@@ -1,11 +1,11 @@
 // The rich-text library: CreateRTFText over the RTF writer, with the fonts fixed on the first call.
-#include "rtf/rich_text_library.h"
+#include "rtf/rtf_library.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace termix::rtf {
 
-std::string RichTextLibrary::CreateRTFText(HWND, int16_t rightMargin, int16_t leftMargin,
+std::string RtfLibrary::CreateRTFText(HWND, int16_t rightMargin, int16_t leftMargin,
                                            std::vector<ExampleEntry>& examples, SentenceFormat8& format,
                                            bool& firstCall) {
     if (examples.empty()) return {};

@@ -11,6 +11,7 @@ namespace termix {
 namespace err {
 constexpr int32_t kInvalidCall = 5;
 constexpr int32_t kOverflow = 6;
+constexpr int32_t kOutOfMemory = 7;
 constexpr int32_t kSubscriptOutOfRange = 9;
 constexpr int32_t kTypeMismatch = 13;
 constexpr int32_t kFileNotFound = 53;
