@@ -256,6 +256,7 @@ QString MainWindow::pageHtml(const QString& id) {
         QString why;
         if (const auto html = loadHostPage(m_lesson->path(), page, &why)) return *html;
         warning(QStringLiteral("host page %1: %2, not shown").arg(page, why));
+        return tr("<p>The page for %1 cannot be shown (%2).</p>").arg(escaped(id), escaped(why));
     }
     return tr("<p>No page for %1.</p>").arg(escaped(id.isEmpty() ? tr("this topic") : id));
 }
