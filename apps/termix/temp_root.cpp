@@ -59,7 +59,7 @@ int removeStaleTempFolders(const QString& base) {
     for (const QFileInfo& folder : folders) {
         if (folder.isSymLink() || folder.ownerId() != ::getuid()) continue;
         QFile note(folder.absoluteFilePath() + QLatin1Char('/') + kOwnerNote);
-        if (!note.open(QIODevice::ReadOnly)) continue;
+        if (!QFileInfo(note).isFile() || QFileInfo(note).isSymLink() || !note.open(QIODevice::ReadOnly)) continue;
         const QByteArray text = note.read(256);
         if (ownerIsGone(text) && QDir(folder.absoluteFilePath()).removeRecursively()) ++removed;
     }
