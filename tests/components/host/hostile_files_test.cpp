@@ -16,11 +16,13 @@
 #include <functional>
 
 #include "files/file_limits.h"
+#include "dictionary.h"
 #include "files/lesson_file.h"
 #include "host/collection.h"
 #include "host_page.h"
 #include "platform/qt_string.h"
 #include "temp_root.h"
+#include "tool_library.h"
 #include "write_file.h"
 
 using namespace termix;
@@ -142,6 +144,24 @@ TEST_F(HostileFiles, APictureTooLargeIsNotAnAcceptedFile) {
     EXPECT_FALSE(files::isAcceptedLessonFile(lesson("big.png")));
     EXPECT_TRUE(files::isAcceptedLessonFile(lesson("small.png")));
     EXPECT_TRUE(files::isAcceptedLessonFile(lesson("settings.txt")));  // not a picture: only the file rules
+}
+
+// The host's own readers of lesson and library files go through the opener too.
+TEST_F(HostileFiles, DictionaryAndClassFileRefuseFifosAndOversizedFiles) {
+    ::mkfifo(QFile::encodeName(lesson("dictionary.tsv")).constData(), 0600);
+    EXPECT_EQ(lookUpWord(lesson("dictionary.tsv"), QStringLiteral("hello")), std::nullopt);
+    QFile::remove(lesson("dictionary.tsv"));
+    QFile::link(outside("secret.txt"), lesson("dictionary.tsv"));
+    EXPECT_EQ(lookUpWord(lesson("dictionary.tsv"), QStringLiteral("OUTSIDE")), std::nullopt);
+
+    writeFile(dir.path() + QStringLiteral("/classes/CTermix.class"), "library=/x/libtermix.so\n");
+    EXPECT_EQ(ToolLibrary::libraryOfClassFile(dir.path() + QStringLiteral("/classes/CTermix.class")),
+              QStringLiteral("/x/libtermix.so"));
+    QFile big(dir.path() + QStringLiteral("/classes/CTermix.class"));
+    ASSERT_TRUE(big.open(QIODevice::Append));
+    big.resize(files::kMaxClassFileBytes + 1);  // a corrupted class file: sparse, far past a class file's size
+    big.close();
+    EXPECT_EQ(ToolLibrary::libraryOfClassFile(big.fileName()), QString());
 }
 
 struct Nesting {
