@@ -15,8 +15,8 @@
 #include <QUrl>
 #include <functional>
 
-#include "files/file_limits.h"
 #include "dictionary.h"
+#include "files/file_limits.h"
 #include "files/lesson_file.h"
 #include "host/collection.h"
 #include "host_page.h"
