@@ -2,8 +2,8 @@
 """Runs the termix program on one hostile lesson and checks how it ends.
 
 Usage: run_case.py PROGRAM LESSONS_DIR CASE  (the folder made by make_lessons.py)
-Each case must end in time, within a memory bound, print what its table row expects, and never print the
-marker of the files outside the lessons. TERMIX_HOSTILE_SLOW=1 (sanitizer builds) widens both bounds.
+Each case must end in time, within a memory bound, print what its table row expects, and never print or
+trace (the control calls included) the marker of the files outside the lessons. TERMIX_HOSTILE_SLOW=1 (sanitizer builds) widens both bounds.
 """
 import os
 import re
@@ -69,12 +69,16 @@ def main():
             locked = os.path.join(tmp, "not-a-folder")
             open(locked, "w").close()
             env.update(XDG_RUNTIME_DIR=locked, TMPDIR=locked)
+        trace = os.path.join(tmp, "trace.jsonl")
         try:
-            run = subprocess.run([program, "play", os.path.join(lessons, case), "--script", script],
+            run = subprocess.run([program, "play", os.path.join(lessons, case), "--script", script,
+                                  "--trace", trace, "--trace-controls"],
                                  env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=seconds)
         except subprocess.TimeoutExpired:
             print(f"{case}: still running after {seconds} s")
             return 1
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            traced = f.read()
     output = run.stdout.decode("utf-8", "replace")
     peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
     failures = []
@@ -82,8 +86,8 @@ def main():
         failures.append(f"exit status {run.returncode}")
     if peak_mb > max_mb:
         failures.append(f"peak memory {peak_mb:.0f} MB (bound {max_mb} MB)")
-    if MARKER in output:
-        failures.append("printed text of a file outside the lesson")
+    if MARKER in output or MARKER in traced:
+        failures.append("printed or traced text of a file outside the lesson")
     for pattern in expected:
         if not re.search(pattern, output):
             failures.append(f"no line matches {pattern!r}")
