@@ -198,11 +198,14 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
         break;
     }
     int32_t reason = event.value;
+    int32_t written = 0;
     if (reason != kReasonNothingKept && !audio::writeWav(ticket.file, audio::Pcm{16000, 1, take.utterance()})) {
         qWarning("speech recogniser: cannot write the recording %s", ticket.file.c_str());
         reason = kReasonNothingKept;
+        written = kTakeNotWritten;
     }
-    post(ticket.cancelled, "RecordingFinished", [this, id = ticket.id, reason] { finishTake(id, reason); });
+    post(ticket.cancelled, "RecordingFinished",
+         [this, id = ticket.id, reason, written] { finishTake(id, reason, written); });
     // Answered once its last event has run (or been dropped), whatever happened to the take meanwhile.
     struct Answered {
         std::shared_ptr<UtteranceMark> mark;
@@ -231,13 +234,13 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
     });
 }
 
-void KestoRecoXControl::finishTake(uint64_t takeId, int32_t reason) {
+void KestoRecoXControl::finishTake(uint64_t takeId, int32_t reason, int32_t status) {
     // The flag clears before the handler runs, so that it can start the next take at once.
     if (m_recording && takeId == m_take.id) {
         m_recording = false;
         m_recorder.stop();
     }
-    if (m_events.RecordingFinished) m_events.RecordingFinished(0, reason);
+    if (m_events.RecordingFinished) m_events.RecordingFinished(status, reason);
 }
 
 void KestoRecoXControl::PlayFile(const std::u16string& path) {

@@ -89,7 +89,7 @@ private:
     void stopPlayback();
     // Worker thread: one event of a take.
     void onTakeEvent(const TakeTicket& ticket, const TakeEvent& event, Take& take);
-    void finishTake(uint64_t takeId, int32_t reason);
+    void finishTake(uint64_t takeId, int32_t reason, int32_t status = 0);
     void post(const std::shared_ptr<std::atomic<bool>>& cancelled, const char* name, std::function<void()> event);
     std::shared_ptr<const std::vector<ActivePhrase>> activeSnapshot();
     void publishActive();

@@ -18,6 +18,7 @@ struct Log {
     std::vector<std::pair<int, std::u16string>> results;
     int levels = 0, recordingFinished = -1, playbackFinished = -1;
     int statusAtFinish = -1;
+    int recordingStatus = -1;  // nStatus of RecordingFinished
 };
 
 class KestoRecoXTest : public ::testing::Test {
@@ -32,8 +33,9 @@ protected:
             EXPECT_LE(v, 100);
         };
         e.SpeechStarted = [this](int32_t) { log.events.push_back("SpeechStarted"); };
-        e.RecordingFinished = [this](int32_t, int32_t reason) {
+        e.RecordingFinished = [this](int32_t status, int32_t reason) {
             log.events.push_back("RecordingFinished");
+            log.recordingStatus = status;
             log.recordingFinished = reason;
             log.statusAtFinish = control->EngineStatus();
         };
@@ -118,6 +120,19 @@ TEST_F(KestoRecoXTest, SilenceKeepsNothingAndStillEndsWithAResultInRecognitionMo
     ASSERT_TRUE(test::waitFor([&] { return log.recordingFinished == 3; }, 4000));
     test::waitFor([] { return false; }, 200);
     EXPECT_EQ(log.events, (std::vector<std::string>{"RecordingFinished"}));
+}
+
+TEST_F(KestoRecoXTest, ATakeThatCannotBeWrittenIsNotKeptAndSaysSo) {
+    TERMIX_REQUIRE_SPEECH();
+    ASSERT_TRUE(control->ConnectEngine(u"en-US", 1));
+    const std::string wav = test::spoken("good morning");
+    ASSERT_FALSE(wav.empty());
+    audio::sayNext(wav);
+    file = dir.filePath("no-such-folder/take.wav").toStdU16String();  // a temporary folder gone or full
+    ASSERT_TRUE(control->StartRecord(file, 0));
+    ASSERT_TRUE(test::waitFor([&] { return log.recordingFinished >= 0; }));
+    EXPECT_EQ(log.recordingFinished, 3);
+    EXPECT_EQ(log.recordingStatus, kTakeNotWritten);
 }
 
 TEST_F(KestoRecoXTest, StartRecordNeedsAnEngineAndAValidMode) {
