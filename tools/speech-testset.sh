@@ -1,70 +1,171 @@
 #!/usr/bin/env bash
-# Builds the recogniser's spoken test set with espeak-ng and sox into a folder (default
-# build/speech-testset) and writes its manifest.tsv ("kind<TAB>phrase<TAB>file").
+# Builds the recogniser's spoken test set with espeak-ng, flite and sox into a folder (default
+# build/speech-testset) and writes its manifest.tsv, one line a file:
+#   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
 #   tools/speech-testset.sh [OUTDIR]
-# Kinds: lesson (the sample lesson's kind of phrases), other (other phrases, some close to the
-# lesson's, single words among them), word, silence, noise. Generated audio is never committed.
+# Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
+# left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
+# "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
+# Conditions: clean, lead (2 s of silence first), pause (a pause inside the phrase), pink20,
+# white20, pink10, white10 (noise at that SNR in dB against the speech), tel (8 kHz telephone band).
+# Split: dev (tuning) or held (held out of all tuning: the flite voices awb and rms, the espeak-ng
+# voice en-029, and the last four phrases, whoever says them). Generated audio is never committed.
 set -euo pipefail
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset}
-for tool in espeak-ng sox; do
+for tool in espeak-ng flite sox; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
 done
 mkdir -p "$out"
-manifest="$out/manifest.tsv"
-: >"$manifest"
+# Repeatable: sox seeds its noise and its dither the same way every time, so the set is the same
+# on every machine.
+sox() { command sox -R "$@"; }
 
-lesson=("good morning" "thank you very much" "where is the station" "how much is this" "excuse me"
-        "I would like a coffee" "see you tomorrow" "what time is it" "nice to meet you" "can you help me"
-        "I don't understand" "where is the bathroom" "hello" "thanks" "sorry" "goodbye")
-other=("good evening" "thank you" "where is the hotel" "how old are you" "I would like some tea"
-       "see you later" "what is your name" "the weather is nice today" "open the window please"
-       "I like to read books" "my brother lives in London" "it is raining again" "yellow" "thank"
-       "sorry I am late")
-words=("yes" "no" "station" "coffee" "tomorrow" "water" "please" "morning")
-voices=(en-us en-gb en+f3)
-speeds=(130 160 190)
+# phrase|near miss|word left out ("-": none)
+phrases=("good morning|good evening|-"
+         "turn left|turn right|-"
+         "thank you very much|thank you so much|thank you much"
+         "where is the station|where is the hotel|where is station"
+         "I would like a coffee|I would like a cookie|I would like coffee"
+         "sorry I don't understand|sorry I do understand|sorry I understand"
+         "the train leaves at two|the train leaves at ten|the train leaves two"
+         "can you help me|can you tell me|can help me"
+         "see you tomorrow|see you today|see tomorrow"
+         "how much is this|how much is that|how is this"
+         "what time is it|what day is it|what is it"
+         "hello|yellow|-"
+         "nice to meet you|nice to see you|nice meet you"
+         "open the window|close the window|open window"
+         "I like green tea|I like black tea|I like tea"
+         "my name is john|my name is tom|my name john")
+held_phrases=4
+# engine:voice:speed  (espeak-ng words a minute; flite duration stretch)
+dev_voices=("espeak:en-us:150" "espeak:en-gb:130" "espeak:en+f3:175" "espeak:en-gb-scotland:160"
+            "flite:kal:1.0" "flite:slt:0.9")
+held_voices=("flite:awb:1.0" "flite:rms:1.1" "espeak:en-029:165")
 
-# Half a second of silence before the speech, a little after it, 16 kHz mono 16-bit.
-speak() {  # voice speed text file
-  local raw="$4.raw.wav"
-  espeak-ng -v "$1" -s "$2" -w "$raw" "$3"
-  sox -q "$raw" -r 16000 -c 1 -b 16 "$4" pad 0.5 0.3
+slug() { tr -c 'a-zA-Z0-9\n' '_' <<<"$1" | tr 'A-Z' 'a-z'; }
+db() { sox "$1" -n stats 2>&1 | awk '/RMS lev dB/{print $4}'; }
+
+# The bare utterance at 16 kHz mono 16-bit, no padding.
+say() {  # engine voice speed text file [pause]
+  local raw="$5.raw.wav" text=$4
+  if [ "$1" = espeak ]; then
+    if [ -n "${6:-}" ]; then  # a 400 ms pause before the last word
+      text="<speak>${text% *} <break time=\"400ms\"/> ${text##* }</speak>"
+      espeak-ng -m -v "$2" -s "$3" -w "$raw" "$text"
+    else
+      espeak-ng -v "$2" -s "$3" -w "$raw" "$text"
+    fi
+  else
+    flite -voice "$2" --setf duration_stretch="$3" -t "$text" -o "$raw"
+  fi
+  sox -q "$raw" -r 16000 -c 1 -b 16 "$5" silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
   rm -f "$raw"
 }
-slug() { tr -c 'a-zA-Z0-9\n' '_' <<<"$1" | tr 'A-Z' 'a-z'; }
 
-for voice in "${voices[@]}"; do
-  for speed in "${speeds[@]}"; do
-    for p in "${lesson[@]}"; do
-      f="$out/lesson-$(slug "$p")-$(slug "$voice")-$speed.wav"
-      [ -s "$f" ] || speak "$voice" "$speed" "$p" "$f"
-      printf 'lesson\t%s\t%s\n' "$p" "$f" >>"$manifest"
-    done
-    for p in "${other[@]}"; do
-      f="$out/other-$(slug "$p")-$(slug "$voice")-$speed.wav"
-      [ -s "$f" ] || speak "$voice" "$speed" "$p" "$f"
-      printf 'other\t%s\t%s\n' "$p" "$f" >>"$manifest"
-    done
-  done
-  for w in "${words[@]}"; do
-    f="$out/word-$w-$(slug "$voice").wav"
-    [ -s "$f" ] || speak "$voice" 160 "$w" "$f"
-    printf 'word\t%s\t%s\n' "$w" "$f" >>"$manifest"
-  done
-done
-
-synth() {  # name sox-synth-arguments...
-  local f="$out/$1.wav"; shift
-  [ -s "$f" ] || sox -q -n -r 16000 -c 1 -b 16 "$f" "$@"
-  printf '%s\t-\t%s\n' "${f##*/}" "$f" | sed 's/^\(silence\|noise\)[^\t]*/\1/' >>"$manifest"
+# The utterance under one condition, padded as a take would hear it.
+render() {  # bare condition file
+  local bare=$1 cond=$2 f=$3
+  case $cond in
+    clean|pause) sox -q "$bare" "$f" pad 0.5 0.3 ;;
+    lead) sox -q "$bare" "$f" pad 2 0.3 ;;
+    tel) sox -q "$bare" -r 8000 "$f.8k.wav" sinc 300-3400 pad 0.5 0.3
+         sox -q "$f.8k.wav" -r 16000 "$f"; rm -f "$f.8k.wav" ;;
+    pink*|white*)
+      local colour=${cond%%[0-9]*} snr=${cond##*[a-z]} padded="$f.pad.wav" noise="$f.noise.wav"
+      sox -q "$bare" "$padded" pad 1 0.3
+      local len speech
+      len=$(soxi -D "$padded"); speech=$(db "$bare")
+      sox -q -n -r 16000 -c 1 -b 16 "$noise" synth "$len" "${colour}noise" vol 0.1
+      local gain
+      gain=$(awk -v s="$speech" -v n="$(db "$noise")" -v r="$snr" 'BEGIN{printf "%.2f", s - r - n}')
+      sox -q "$noise" "$noise.g.wav" gain "$gain"
+      sox -q -m -v 1 "$padded" -v 1 "$noise.g.wav" "$f"
+      rm -f "$padded" "$noise" "$noise.g.wav" ;;
+  esac
 }
-synth silence-digital trim 0 3
-synth silence-room synth 3 brownnoise vol 0.003
-for colour in white pink brown; do
-  synth "noise-$colour-loud" synth 1.5 ${colour}noise vol 0.3 pad 0.5 0.3
-  synth "noise-$colour-soft" synth 1.5 ${colour}noise vol 0.05 pad 0.5 0.3
+
+voice_part() {  # spec split
+  local spec=$1 split=$2 engine voice speed
+  IFS=: read -r engine voice speed <<<"$spec"
+  local tag; tag=$(slug "$engine-$voice")
+  local n=0
+  for entry in "${phrases[@]}"; do
+    n=$((n + 1))
+    local phrase near missing s=$split
+    IFS='|' read -r phrase near missing <<<"$entry"
+    [ "$n" -gt $(( ${#phrases[@]} - held_phrases )) ] && s=held
+    local base="$out/$tag-$(slug "$phrase")"
+    [ -s "$base.bare.wav" ] || say "$engine" "$voice" "$speed" "$phrase" "$base.bare.wav"
+    local conds=(clean pink20 white20 pink10 white10 tel)
+    [ "$tag" = espeak_en_us ] && conds+=(lead)
+    [ "$engine" = espeak ] && [[ $phrase == *" "* ]] && conds+=(pause)
+    for c in "${conds[@]}"; do
+      local f="$base-$c.wav"
+      if [ ! -s "$f" ]; then
+        if [ "$c" = pause ]; then
+          say "$engine" "$voice" "$speed" "$phrase" "$base.pause.wav" pause
+          render "$base.pause.wav" clean "$f"; rm -f "$base.pause.wav"
+        else
+          render "$base.bare.wav" "$c" "$f"
+        fi
+      fi
+      printf 'right\t%s\t%s\t%s\t%s\t%s\n' "$phrase" "$phrase" "$c" "$s" "$f"
+    done
+    for kind in near missing; do
+      local said=$near; [ "$kind" = missing ] && said=$missing
+      [ "$said" = - ] && continue
+      local b="$out/$tag-$kind-$(slug "$said")"
+      [ -s "$b.bare.wav" ] || say "$engine" "$voice" "$speed" "$said" "$b.bare.wav"
+      for c in clean pink20; do
+        [ -s "$b-$c.wav" ] || render "$b.bare.wav" "$c" "$b-$c.wav"
+        printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$kind" "$phrase" "$said" "$c" "$s" "$b-$c.wav"
+      done
+    done
+  done
+}
+
+parts=()
+for v in "${dev_voices[@]}"; do parts+=("$v dev"); done
+for v in "${held_voices[@]}"; do parts+=("$v held"); done
+i=0
+for p in "${parts[@]}"; do
+  i=$((i + 1))
+  # shellcheck disable=SC2086
+  voice_part $p >"$out/part-$i.tsv" &
+  while [ "$(jobs -rp | wc -l)" -ge "${TERMIX_JOBS:-6}" ]; do sleep 0.2; done
 done
-synth noise-burst synth 0.15 whitenoise vol 0.5 pad 0.5 0.5
-synth noise-hum synth 2 sine 100 vol 0.3 pad 0.5 0.3
-synth noise-tones synth 0.3 sine 440 : synth 0.3 sine 660 : synth 0.3 sine 880 pad 0.5 0.3
-echo "speech-testset: $(wc -l <"$manifest") files in $out"
+wait
+
+# Other languages, said to a lesson phrase.
+{
+  foreign=("de|Guten Morgen, wie geht es dir?" "de|Ich verstehe das nicht" "es|Donde esta la estacion"
+           "es|Muchas gracias por todo" "fr|Je voudrais un cafe" "fr|Bonjour madame")
+  for entry in "${foreign[@]}"; do
+    IFS='|' read -r lang text <<<"$entry"
+    f="$out/foreign-$lang-$(slug "$text").wav"
+    if [ ! -s "$f" ]; then say espeak "$lang" 150 "$text" "$f.bare.wav"; render "$f.bare.wav" clean "$f"; rm -f "$f.bare.wav"; fi
+    printf 'foreign\t-\t%s\tclean\tdev\t%s\n' "$text" "$f"
+  done
+  synth() {  # name sox-synth-arguments...
+    local f="$out/nonspeech-$1.wav"; shift
+    [ -s "$f" ] || sox -q -n -r 16000 -c 1 -b 16 "$f" "$@"
+    printf 'nonspeech\t-\t-\t%s\tdev\t%s\n' "${f##*/nonspeech-}" "$f"
+  }
+  synth silence-digital trim 0 3
+  synth silence-room synth 3 brownnoise vol 0.003
+  for colour in white pink brown; do
+    synth "$colour-loud" synth 1.5 ${colour}noise vol 0.3 pad 0.5 0.3
+    synth "$colour-soft" synth 1.5 ${colour}noise vol 0.05 pad 0.5 0.3
+  done
+  synth burst synth 0.15 whitenoise vol 0.5 pad 0.5 0.5
+  synth hum synth 2 sine 100 vol 0.3 pad 0.5 0.3
+  synth tones synth 0.3 sine 440 : synth 0.3 sine 660 : synth 0.3 sine 880 pad 0.5 0.3
+  synth cough synth 0.18 pinknoise fade q 0.01 0.18 0.12 bandpass 900 700 vol 2 pad 0.5 0.2 : \
+        synth 0.22 pinknoise fade q 0.01 0.22 0.15 bandpass 700 600 vol 2 pad 0 0.4
+  synth music synth 0.4 pluck C4 : synth 0.4 pluck E4 : synth 0.4 pluck G4 : synth 0.8 pluck C5 pad 0.5 0.3
+  synth organ synth 2 sine 220 tremolo 5 60 vol 0.3 pad 0.5 0.3
+} >"$out/part-rest.tsv"
+cat "$out"/part-*.tsv >"$out/manifest.tsv"
+rm -f "$out"/part-*.tsv
+echo "speech-testset: $(wc -l <"$out/manifest.tsv") files in $out"

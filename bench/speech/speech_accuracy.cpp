@@ -1,10 +1,10 @@
-// Accuracy, real-time factor and result latency of the recogniser on a test set of sound files,
-// run through the same take logic as the control (voice detection, timeouts, decoding).
-//   bench_speech_accuracy MANIFEST [--thresholds 1,2,3] [--verbose] [--fits FILE]
-// --fits: one line per take "use<TAB>kind<TAB>spoken<TAB>fit" (fit "-" when the first pass rejected),
-// to see where the margins of the thresholds fall.
-// MANIFEST: lines "kind<TAB>phrase<TAB>file" (kind lesson, other, word, silence or noise; phrase
-// "-" when none). The lesson phrases are those of the "lesson" lines.
+// Accuracy, CPU and result latency of the recogniser on a spoken test set, run through the same
+// take logic as the control (voice detection, timeouts, decoding), beside the bare decoder (the
+// phrase grammar alone, the whole file, no rejection) on the same files in the same run.
+//   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--verbose]
+// MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
+// --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
+// where the margins of the thresholds fall.
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -12,18 +12,21 @@
 #include <ctime>
 #include <fstream>
 #include <map>
-#include <set>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <cmn.h>
 #include <feat.h>
+#include <fsg_model.h>
 #include <pocketsphinx.h>
 
 #include "audio/audio_device.h"
 #include "engine.h"
 #include "grammar.h"
+#include "language_models.h"
 #include "phrase_words.h"
 #include "take.h"
 
@@ -32,7 +35,7 @@ using namespace termix::speechrec;
 namespace {
 
 struct Item {
-    std::string kind, phrase, file;
+    std::string kind, target, said, condition, split, file;
     std::vector<int16_t> samples;
 };
 
@@ -43,59 +46,48 @@ double threadSeconds() {
 }
 
 struct Run {
-    std::optional<std::string> recognised;  // nullopt: rejected or nothing kept
-    bool kept = false;
-    double audioSeconds = 0, cpuSeconds = 0, latency = 0;
-    std::string hypothesis;
-    std::optional<double> fit;
-    double coverage = 0, voiced = 0;
+    bool accepted = false;
+    double cpuSeconds = 0, latency = -1;  // latency: < 0 when nothing was kept
+    std::optional<RecognitionOutcome> outcome;
 };
 
+void pullWords(Engine& engine, const std::vector<std::string>& words) {
+    std::lock_guard lock(engine.mutex());
+    for (const auto& w : words) engine.hasOwnPronunciation(w);
+}
+
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
-Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::vector<std::string>& active,
-            int threshold) {
-    std::vector<ActivePhrase> phrases;
-    for (const auto& p : active) phrases.push_back({QString::fromStdString(p).toStdU16String(), phraseWords(QString::fromStdString(p))});
-    TakeSettings settings;  // the defaults
-    Take take(settings, [&] {
-        return std::make_unique<UtteranceRecogniser>(engine, phrases, rejectionFor(threshold));
-    });
+Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::string& active, int threshold) {
+    std::vector<ActivePhrase> phrases{{QString::fromStdString(active).toStdU16String(), phraseWords(QString::fromStdString(active))}};
+    pullWords(*engine, phrases[0].words);
+    Take take(TakeSettings{}, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejectionFor(threshold)); });
     Run run;
     const size_t chunk = 320;
     std::vector<int16_t> silence(chunk, 0);
     const double cpuStart = threadSeconds();
     size_t pos = 0;
     while (!take.finished()) {
-        const int16_t* data = pos < item.samples.size() ? item.samples.data() + pos : silence.data();
-        const size_t n = pos < item.samples.size() ? std::min(chunk, item.samples.size() - pos) : chunk;
+        const bool inFile = pos < item.samples.size();
+        const size_t n = inFile ? std::min(chunk, item.samples.size() - pos) : chunk;
+        const int16_t* data = inFile ? item.samples.data() + pos : silence.data();
         pos += n;
         const auto t0 = std::chrono::steady_clock::now();
         auto events = take.feed(data, n);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         for (const auto& e : events)
-            if (e.kind == TakeEvent::Kind::Finished) {
-                run.kept = e.value != kReasonNothingKept;
-                run.latency = wall;  // from the chunk that completes the timeout to the result
-            }
+            if (e.kind == TakeEvent::Kind::Finished && e.value != kReasonNothingKept) run.latency = wall;
     }
     run.cpuSeconds = threadSeconds() - cpuStart;
-    run.audioSeconds = take.seconds();
-    if (take.outcome()) {
-        run.hypothesis = take.outcome()->hypothesis;
-        run.fit = take.outcome()->fit;
-        run.coverage = take.outcome()->coverage;
-        run.voiced = take.outcome()->voiced;
-        if (take.outcome()->phrase) run.recognised = active[*take.outcome()->phrase];
-    }
+    run.outcome = take.outcome();
+    run.accepted = run.outcome && run.outcome->phrase.has_value();
     return run;
 }
 
-// The decoder's live cepstral mean, so that every run on one file starts from the same one (left
-// by the file before), never from the file's own earlier run.
-struct CmnPrior {
+// The decoder's live cepstral mean, so that every run on one file starts from the same one.
+struct CmnState {
     std::vector<mfcc_t> mean, sum;
     int32 frames = 0;
-    explicit CmnPrior(ps_decoder_t* ps) {
+    explicit CmnState(ps_decoder_t* ps) {
         const cmn_t* c = ps_get_feat(ps)->cmn_struct;
         mean.assign(c->cmn_mean, c->cmn_mean + c->veclen);
         sum.assign(c->sum, c->sum + c->veclen);
@@ -109,35 +101,101 @@ struct CmnPrior {
     }
 };
 
+// The bare decoder: the phrase grammar alone over the whole file; accepted when it gives the phrase.
+Run runBare(const std::shared_ptr<Engine>& engine, const Item& item, const std::string& active) {
+    const auto words = phraseWords(QString::fromStdString(active));
+    pullWords(*engine, words);
+    std::lock_guard lock(engine->mutex());
+    ps_decoder_t* ps = engine->decoder();
+    Run run;
+    const double cpuStart = threadSeconds();
+    fsg_model_t* fsg = buildGrammar(*engine, {words}, false, 0);
+    ps_set_fsg(ps, "bare", fsg);
+    fsg_model_free(fsg);
+    ps_set_search(ps, "bare");
+    ps_start_utt(ps);
+    std::vector<int16_t> pcm = item.samples;
+    uint32_t dither = 1;
+    addDither(pcm, dither);  // as the recogniser does; the decoder's own is switched off
+    for (size_t at = 0; at < pcm.size(); at += 320)
+        ps_process_raw(ps, pcm.data() + at, std::min<size_t>(320, pcm.size() - at), FALSE, FALSE);
+    ps_end_utt(ps);
+    int32 score = 0;
+    const char* hyp = ps_get_hyp(ps, &score);
+    std::string said = hyp ? hyp : "";
+    std::string joined;
+    for (const auto& w : words) joined += (joined.empty() ? "" : " ") + w;
+    std::string folded;
+    std::istringstream in(said);
+    for (std::string w; in >> w;) folded += (folded.empty() ? "" : " ") + w.substr(0, w.find('('));
+    run.accepted = folded == joined;
+    run.cpuSeconds = threadSeconds() - cpuStart;
+    return run;
+}
+
 struct Tally {
     int total = 0, good = 0;
     void add(bool ok) { ++total; good += ok ? 1 : 0; }
+    void merge(const Tally& t) { total += t.total; good += t.good; }
     std::string str() const {
+        if (!total) return "—";
         char b[64];
-        std::snprintf(b, sizeof b, "%5.1f %% (%d/%d)", total ? 100.0 * good / total : 0.0, good, total);
+        std::snprintf(b, sizeof b, "%.1f %% (%d/%d)", 100.0 * good / total, good, total);
         return b;
     }
 };
+
+struct Stats {
+    // row -> split -> {ours, bare}
+    std::map<std::string, std::map<std::string, std::pair<Tally, Tally>>> rows;
+    double audio = 0, cpuOurs = 0, cpuBare = 0;
+    std::vector<double> latAccept, latReject;
+    void merge(const Stats& s) {
+        for (const auto& [row, splits] : s.rows)
+            for (const auto& [split, t] : splits) {
+                rows[row][split].first.merge(t.first);
+                rows[row][split].second.merge(t.second);
+            }
+        audio += s.audio;
+        cpuOurs += s.cpuOurs;
+        cpuBare += s.cpuBare;
+        latAccept.insert(latAccept.end(), s.latAccept.begin(), s.latAccept.end());
+        latReject.insert(latReject.end(), s.latReject.begin(), s.latReject.end());
+    }
+};
+
+std::string scoreLine(const char* use, const Item& item, const std::string& active, const Run& r) {
+    std::ostringstream out;
+    out << use << '\t' << item.kind << '\t' << item.condition << '\t' << item.split << '\t' << active << '\t' << item.said
+        << '\t' << (r.accepted ? "accepted" : "rejected");
+    if (r.outcome) {
+        const auto& o = *r.outcome;
+        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t';
+        for (const auto& w : o.words) out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1) << ' ';
+        out << '\t' << o.hypothesis;
+    } else {
+        out << "\tnothing kept";
+    }
+    out << '\t' << item.file << '\n';
+    return out.str();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s MANIFEST [--thresholds 1,2,3] [--verbose]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--verbose]\n", argv[0]);
         return 2;
     }
-    std::vector<int> thresholds{2};
+    int threshold = 2, jobs = 1;
     bool verbose = false;
-    FILE* fits = nullptr;
+    FILE* scores = nullptr;
     for (int i = 2; i < argc; ++i) {
-        std::string a = argv[i];
+        const std::string a = argv[i];
         if (a == "--verbose") verbose = true;
-        else if (a == "--fits" && i + 1 < argc) fits = std::fopen(argv[++i], "w");
-        else if (a == "--thresholds" && i + 1 < argc) {
-            thresholds.clear();
-            std::stringstream s(argv[++i]);
-            for (std::string t; std::getline(s, t, ',');) thresholds.push_back(std::stoi(t));
-        }
+        else if (a == "--scores" && i + 1 < argc) scores = std::fopen(argv[++i], "w");
+        else if (a == "--threshold" && i + 1 < argc) threshold = std::stoi(argv[++i]);
+        else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::stoi(argv[++i]));
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;
@@ -145,91 +203,105 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(in, line);) {
         std::stringstream s(line);
         Item item;
-        if (!std::getline(s, item.kind, '\t') || !std::getline(s, item.phrase, '\t') || !std::getline(s, item.file)) continue;
+        if (!std::getline(s, item.kind, '\t') || !std::getline(s, item.target, '\t') || !std::getline(s, item.said, '\t') ||
+            !std::getline(s, item.condition, '\t') || !std::getline(s, item.split, '\t') || !std::getline(s, item.file))
+            continue;
         auto pcm = termix::audio::readSoundFileMono16k(item.file);
         if (!pcm) {
             std::fprintf(stderr, "cannot read %s\n", item.file.c_str());
             return 1;
         }
         item.samples = std::move(pcm->samples);
-        if (item.kind == "lesson" && std::find(lesson.begin(), lesson.end(), item.phrase) == lesson.end())
-            lesson.push_back(item.phrase);
+        if (item.kind == "right" && std::find(lesson.begin(), lesson.end(), item.target) == lesson.end())
+            lesson.push_back(item.target);
         items.push_back(std::move(item));
     }
-    const auto t0 = std::chrono::steady_clock::now();
-    auto engine = acquireEngine(kDefaultLanguage);
-    const double acquire = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!engine) {
-        std::fprintf(stderr, "no en-us model\n");
+    const auto paths = findModel(kDefaultLanguage);
+    if (!paths || lesson.empty()) {
+        std::fprintf(stderr, "no en-us model, or no phrases in the manifest\n");
         return 1;
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    acquireEngine(kDefaultLanguage);
-    const double cached = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-    std::printf("model load %.0f ms (first ConnectEngine), %.3f ms (cached)\n", engine->loadSeconds() * 1000,
-                cached * 1000);
-    (void)acquire;
-    std::printf("%zu files, %zu lesson phrases\n", items.size(), lesson.size());
+    std::printf("%zu files, %zu phrases, RejectionThreshold %d, %d jobs\n", items.size(), lesson.size(), threshold, jobs);
 
-    for (int threshold : thresholds) {
-        Tally allAccept, allReject, oneAccept, oneRejectOtherLesson;
-        std::map<std::string, Tally> rejectByKind;
-        double audio = 0, cpu = 0, maxLatency = 0, sumLatency = 0;
-        int latencies = 0;
-        auto account = [&](const Run& r, const char* use, const Item& item) {
-            if (fits && threshold == thresholds.front()) {
-                if (r.fit) std::fprintf(fits, "%s\t%s\t%s\t%.3f\t%.3f\t%.3f\n", use, item.kind.c_str(), item.phrase.c_str(), *r.fit, r.coverage, r.voiced);
-                else std::fprintf(fits, "%s\t%s\t%s\t-\n", use, item.kind.c_str(), item.phrase.c_str());
+    std::mutex mutex;
+    Stats total;
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j)
+        threads.emplace_back([&, j] {
+            auto engine = Engine::load(*paths);
+            if (!engine) return;
+            const CmnState prior(engine->decoder());  // the model's own, before any utterance
+            Stats stats;
+            std::string lines;
+            auto judge = [&](const std::string& row, const Item& item, const std::string& active, bool shouldAccept,
+                             bool first = false) {
+                const CmnState before(engine->decoder());
+                if (first) prior.restore(engine->decoder());
+                Run ours = runTake(engine, item, active, threshold);
+                if (first) {
+                    before.restore(engine->decoder());
+                    stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
+                    return;
+                }
+                const CmnState after(engine->decoder());
+                before.restore(engine->decoder());
+                Run bare = runBare(engine, item, active);
+                after.restore(engine->decoder());
+                stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
+                stats.rows[row][item.split].second.add(bare.accepted == shouldAccept);
+                stats.audio += double(item.samples.size()) / 16000;
+                stats.cpuOurs += ours.cpuSeconds;
+                stats.cpuBare += bare.cpuSeconds;
+                if (ours.latency >= 0) (ours.accepted ? stats.latAccept : stats.latReject).push_back(ours.latency);
+                if (scores) lines += scoreLine(row.c_str(), item, active, ours);
+                if (verbose && ours.accepted != shouldAccept)
+                    std::printf("  %-8s %-26s as \"%s\": %s\n", ours.accepted ? "false" : "miss", item.file.c_str(),
+                                active.c_str(), ours.outcome ? ours.outcome->hypothesis.c_str() : "(nothing kept)");
+            };
+            for (size_t i = size_t(j); i < items.size(); i += size_t(jobs)) {
+                const Item& item = items[i];
+                const size_t at = std::find(lesson.begin(), lesson.end(), item.target) - lesson.begin();
+                if (item.kind == "right") {
+                    judge("right " + item.condition, item, item.target, true);
+                    judge("other phrase", item, lesson[(at + 1) % lesson.size()], false);
+                    if (item.condition == "clean") judge("right, first try", item, item.target, true, true);
+                } else if (item.kind == "near" || item.kind == "missing") {
+                    judge(item.kind == "near" ? "near miss" : "word left out", item, item.target, false);
+                } else {
+                    judge(item.kind, item, lesson[i % lesson.size()], false);
+                }
             }
-            audio += r.audioSeconds;
-            cpu += r.cpuSeconds;
-            if (r.kept) {
-                maxLatency = std::max(maxLatency, r.latency);
-                sumLatency += r.latency;
-                ++latencies;
-            }
-        };
-        for (const Item& item : items) {
-            const CmnPrior prior(engine->decoder());
-            // All lesson phrases active at once.
-            Run all = runTake(engine, item, lesson, threshold);
-            account(all, "all", item);
-            if (item.kind == "lesson") {
-                allAccept.add(all.recognised == item.phrase);
-                if (verbose && all.recognised != item.phrase)
-                    std::printf("  miss   %-40s hyp \"%s\" fit %.3f\n", item.file.c_str(), all.hypothesis.c_str(),
-                                all.fit.value_or(0));
-                // The window's use: only the current item's phrase active.
-                prior.restore(engine->decoder());
-                Run mine = runTake(engine, item, {item.phrase}, threshold);
-                account(mine, "mine", item);
-                oneAccept.add(mine.recognised == item.phrase);
-                const size_t at = std::find(lesson.begin(), lesson.end(), item.phrase) - lesson.begin();
-                const std::string& other = lesson[(at + 1) % lesson.size()];
-                prior.restore(engine->decoder());
-                Run theirs = runTake(engine, item, {other}, threshold);
-                account(theirs, "theirs", item);
-                oneRejectOtherLesson.add(!theirs.recognised);
-                if (verbose && theirs.recognised)
-                    std::printf("  false  %-40s as \"%s\"\n", item.file.c_str(), other.c_str());
-            } else {
-                allReject.add(!all.recognised);
-                rejectByKind[item.kind].add(!all.recognised);
-                if (verbose && all.recognised)
-                    std::printf("  false  %-40s as \"%s\" (hyp \"%s\")\n", item.file.c_str(), all.recognised->c_str(),
-                                all.hypothesis.c_str());
-            }
-        }
-        std::printf("\nRejectionThreshold %d\n", threshold);
-        std::printf("  all lesson phrases active: spoken phrase accepted     %s\n", allAccept.str().c_str());
-        std::printf("  all lesson phrases active: anything else rejected     %s\n", allReject.str().c_str());
-        for (const auto& [kind, t] : rejectByKind) std::printf("      %-8s rejected %s\n", kind.c_str(), t.str().c_str());
-        std::printf("  one phrase active: that phrase spoken, accepted       %s\n", oneAccept.str().c_str());
-        std::printf("  one phrase active: another lesson phrase, rejected    %s\n", oneRejectOtherLesson.str().c_str());
-        std::printf("  real-time factor (decoding CPU / audio, one core)     %.3f\n", audio > 0 ? cpu / audio : 0);
-        std::printf("  result after the utterance timeout: mean %.1f ms, max %.1f ms\n",
-                    latencies ? sumLatency / latencies * 1000 : 0.0, maxLatency * 1000);
+            std::lock_guard lock(mutex);
+            total.merge(stats);
+            if (scores) std::fputs(lines.c_str(), scores);
+        });
+    for (auto& t : threads) t.join();
+    if (scores) std::fclose(scores);
+
+    const char* order[] = {"right clean", "right, first try", "right lead", "right pause", "right tel", "right pink20",
+                           "right white20", "right pink10", "right white10", "near miss", "word left out",
+                           "other phrase", "foreign", "nonspeech"};
+    std::printf("\n| input (one phrase active) | judged as it should, dev | bare decoder, dev | held out | bare decoder, held out |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const char* row : order) {
+        auto it = total.rows.find(row);
+        if (it == total.rows.end()) continue;
+        auto& s = it->second;
+        const bool firstTry = std::string(row) == "right, first try";
+        std::printf("| %s | %s | %s | %s | %s |\n", row, s["dev"].first.str().c_str(),
+                    firstTry ? "—" : s["dev"].second.str().c_str(), s["held"].first.str().c_str(),
+                    firstTry ? "—" : s["held"].second.str().c_str());
     }
-    if (fits) std::fclose(fits);
+    auto pct = [](std::vector<double> v, double q) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(q * double(v.size())))] * 1000;
+    };
+    std::printf("\nCPU / audio (one core): ours %.4f, bare decoder %.4f (%.2fx)\n", total.cpuOurs / total.audio,
+                total.cpuBare / total.audio, total.cpuOurs / std::max(total.cpuBare, 1e-9));
+    std::printf("result after the end of speech is detected: accepted median %.1f / 95 %% %.1f / max %.1f ms; "
+                "rejected median %.1f / 95 %% %.1f / max %.1f ms\n",
+                pct(total.latAccept, 0.5), pct(total.latAccept, 0.95), pct(total.latAccept, 1.0), pct(total.latReject, 0.5),
+                pct(total.latReject, 0.95), pct(total.latReject, 1.0));
     return 0;
 }

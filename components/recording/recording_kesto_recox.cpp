@@ -10,6 +10,7 @@ void RecordingKestoRecoX::bindEvents(KestoRecoXEvents events) {
         m_rec.event("RecordingFinished", std::move(events.RecordingFinished)),
         m_rec.event("RecognitionResult", std::move(events.RecognitionResult)),
         m_rec.event("PlaybackFinished", std::move(events.PlaybackFinished)),
+        m_rec.event("WordsJudged", std::move(events.WordsJudged)),
     });
 }
 

@@ -26,6 +26,9 @@ void RecordingSrVisInterface::setRecordState(int32_t state) {
 void RecordingSrVisInterface::setSrFeedbackText(const std::u16string& text) {
     m_rec.set("SrFeedbackText", text, [&] { m_inner.setSrFeedbackText(text); });
 }
+void RecordingSrVisInterface::setWordMarks(const std::u16string& phrase, const std::u16string& words) {
+    m_rec.call("setWordMarks", [&] { m_inner.setWordMarks(phrase, words); }, phrase, words);
+}
 void RecordingSrVisInterface::setSrFeedbackShown(bool v) {
     m_rec.set("SrFeedbackShown", v, [&] { m_inner.setSrFeedbackShown(v); });
 }

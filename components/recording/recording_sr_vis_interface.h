@@ -16,6 +16,7 @@ public:
     void ResetLevel() override;
     void setRecordState(int32_t state) override;
     void setSrFeedbackText(const std::u16string& text) override;
+    void setWordMarks(const std::u16string& phrase, const std::u16string& words) override;
     void setSrFeedbackShown(bool v) override;
     bool MicSwitchOn() const override;
     void setMicSwitchOn(bool v) override;

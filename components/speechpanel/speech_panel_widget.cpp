@@ -98,7 +98,16 @@ void SpeechPanelWidget::setLevel(double level) {
 void SpeechPanelWidget::setRecordState(int state) {
     if (state == m_recordState) return;
     m_recordState = state;
+    if (state == 4 && !m_marks.empty()) {  // speech heard again: the last verdict is stale
+        m_marks.clear();
+        update(feedbackRect());
+    }
     update(lampRect());
+}
+
+void SpeechPanelWidget::setWordMarks(std::vector<WordMark> marks) {
+    m_marks = std::move(marks);
+    update(feedbackRect());
 }
 
 void SpeechPanelWidget::setFeedback(const QString& text, bool shown) {
@@ -144,10 +153,29 @@ void SpeechPanelWidget::paintEvent(QPaintEvent*) {
     for (int x = 0; x < filled; ++x)
         p.fillRect(QRect(m.left() + 1 + x, m.top() + 1, 1, m.height() - 2), meterColour(double(x) / (m.width() - 2)));
 
+    QRect line = feedbackRect();
     if (m_feedbackShown && !m_feedback.isEmpty()) {
         p.setFont(m_feedbackFont);
         p.setPen(m_feedbackColour);
-        p.drawText(feedbackRect(), Qt::AlignLeft | Qt::AlignVCenter, m_feedback);
+        QRect used;
+        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, m_feedback, &used);
+        line.setLeft(used.right() + 3 * kGap);
+    }
+    // The phrase, each word not heard right underlined in red, so that the learner knows which.
+    if (!m_marks.empty()) {
+        QFont heard = m_feedbackFont, missed = m_feedbackFont;
+        missed.setUnderline(true);
+        missed.setBold(true);
+        int x = line.left();
+        for (const WordMark& mark : m_marks) {
+            const QFont& font = mark.heard ? heard : missed;
+            p.setFont(font);
+            p.setPen(mark.heard ? m_feedbackColour : QColor(200, 30, 30));
+            const int width = QFontMetrics(font).horizontalAdvance(mark.text);
+            if (x + width > line.right() + 1) break;
+            p.drawText(QRect(x, line.top(), width, line.height()), Qt::AlignLeft | Qt::AlignVCenter, mark.text);
+            x += width + QFontMetrics(font).horizontalAdvance(u' ');
+        }
     }
 }
 

@@ -3,9 +3,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 #include "rose/rose_button.h"
 #include "rose/tip_widget.h"
+#include "speechpanel/word_marks.h"
 
 namespace termix::qt {
 
@@ -34,6 +36,9 @@ public:
     // 1 stopped, 2 finished, 3 listening, 4 speech heard.
     void setRecordState(int state);
     void setFeedback(const QString& text, bool shown);
+    // The phrase last judged, word by word; shown beside the feedback until speech is heard again.
+    void setWordMarks(std::vector<WordMark> marks);
+    const std::vector<WordMark>& wordMarks() const { return m_marks; }
     void setFeedbackStyle(const QFont& font, const QColor& colour);
 
     // The meter's area, and its colour at a fraction 0..1 of its length.
@@ -62,6 +67,7 @@ private:
     bool m_feedbackShown = false;
     QFont m_feedbackFont;
     QColor m_feedbackColour = Qt::black;
+    std::vector<WordMark> m_marks;
     bool m_looks[3] = {false, false, false};
 };
 

@@ -8,6 +8,7 @@
 #include "platform/qt_bridge.h"
 #include "rose/ole_color.h"
 #include "speechpanel/create_speech_panel.h"
+#include "speechpanel/word_marks.h"
 
 namespace termix::qt {
 
@@ -89,6 +90,10 @@ void SrVisControl::ResetLevel() {
 }
 void SrVisControl::setRecordState(int32_t state) {
     if (m_panel) m_panel->setRecordState(state);
+}
+
+void SrVisControl::setWordMarks(const std::u16string& phrase, const std::u16string& words) {
+    if (m_panel) m_panel->setWordMarks(wordMarks(qt::toQString(phrase), qt::toQString(words)));
 }
 
 void SrVisControl::setSrFeedbackText(const std::u16string& text) {

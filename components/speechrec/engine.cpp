@@ -30,6 +30,21 @@ std::string_view pronunciationOf(std::string_view rest) {
     return rest;
 }
 
+// A decoder on the model with an empty dictionary and these beams (a search takes its beams from
+// the configuration when it is made).
+ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* wordBeam) {
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths.acousticModel.c_str(), "-dict",
+                                   "/dev/null", "-samprate", "16000",
+                                   // Noise fillers would let the rejection loop cover speech for free:
+                                   // grammars add only silence themselves.
+                                   "-fsgusefiller", "no", "-dither", "no", "-beam", beam, "-pbeam", beam, "-wbeam",
+                                   wordBeam, nullptr);
+    if (!config) return nullptr;
+    ps_decoder_t* decoder = ps_init(config);
+    cmd_ln_free_r(config);
+    return decoder;
+}
+
 }  // namespace
 
 // One pass over some 134,000 entries: the index of headwords and the set of phones. Short phones
@@ -91,14 +106,7 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
     err_set_logfp(nullptr);  // the decoder's chatter; failures are reported by us
     // The decoder starts with an empty dictionary: loading all of it into the decoder took most of
     // the load, and a lesson needs only its phrases' words, which come from our own index.
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths.acousticModel.c_str(), "-dict",
-                                   "/dev/null", "-samprate", "16000",
-                                   // Noise fillers would let the rejection loop cover speech for free:
-                                   // grammars add only silence themselves.
-                                   "-fsgusefiller", "no", "-dither", "yes", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
-    if (!config) return nullptr;
-    ps_decoder_t* decoder = ps_init(config);
-    cmd_ln_free_r(config);
+    ps_decoder_t* decoder = newDecoder(paths, "1e-80", "1e-60");
     if (!decoder) {
         qWarning("speech recogniser: cannot load the model %s", paths.acousticModel.c_str());
         return nullptr;
@@ -116,7 +124,19 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
 }
 
 Engine::~Engine() {
+    if (m_loopDecoder) ps_free(m_loopDecoder);
     if (m_decoder) ps_free(m_decoder);
+}
+
+ps_decoder_s* Engine::loopDecoder() {
+    if (m_loopDecoder || m_loopFailed) return m_loopDecoder;
+    // Far narrower beams than the phrase paths (which must not lose fast speech): with theirs the
+    // loop cost more than the phrase decoding itself.
+    m_loopDecoder = newDecoder(m_paths, "1e-40", "1e-30");
+    m_loopFailed = m_loopDecoder == nullptr;
+    if (m_loopDecoder)
+        for (const auto& phone : m_phones) ps_add_word(m_loopDecoder, phoneWord(phone).c_str(), phone.c_str(), FALSE);
+    return m_loopDecoder;
 }
 
 logmath_s* Engine::logmath() { return ps_get_logmath(m_decoder); }

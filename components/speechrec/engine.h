@@ -27,6 +27,10 @@ public:
     // Every use of decoder() holds this lock: the decoder is shared by all controls.
     std::mutex& mutex() { return m_mutex; }
     ps_decoder_s* decoder() { return m_decoder; }
+    // Under the lock: a second decoder on the same model that knows only the phone words, for the
+    // free phone loop run beside the phrases while the learner speaks (made on first use, about
+    // 20 ms); nullptr when it cannot be made.
+    ps_decoder_s* loopDecoder();
     logmath_s* logmath();
 
     // The context-independent phones of the model (from the dictionary), and the dictionary
@@ -52,6 +56,8 @@ private:
     void pullFromDictionary(const std::string& word);
     std::mutex m_mutex;
     ps_decoder_s* m_decoder = nullptr;
+    ps_decoder_s* m_loopDecoder = nullptr;
+    bool m_loopFailed = false;
     ModelPaths m_paths;
     std::vector<std::string> m_phones;
     std::set<std::string> m_addedWords;

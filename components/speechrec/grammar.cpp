@@ -19,9 +19,11 @@ Rejection rejectionFor(int threshold) {
     }
     // Each step up narrows the margin and asks for more coverage; 2 is the default.
     static constexpr double kMargins[] = {1.0, 0.5, 0.3, 0.15, 0.0};
-    static constexpr double kCoverage[] = {0.7, 0.8, 0.85, 0.9, 0.9};
+    static constexpr double kWordMargins[] = {1.5, 1.0, 0.8, 0.6, 0.4};
+    static constexpr double kCoverage[] = {0.4, 0.5, 0.65, 0.75, 0.85};
     const int step = std::min(threshold, 5) - 1;
     r.marginLog10PerFrame = kMargins[step];
+    r.wordMarginLog10PerFrame = kWordMargins[step];
     r.minCoverage = kCoverage[step];
     return r;
 }
@@ -31,10 +33,10 @@ constexpr float kSilenceProbability = 0.005f;
 }
 
 fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::string>>& phrases, bool loop,
-                          double log10Penalty) {
+                          double log10Penalty, logmath_s* math) {
     int states = 2 + (loop ? 1 : 0);
     for (const auto& words : phrases) states += int(std::max<size_t>(words.size(), 1) - 1);
-    logmath_t* lmath = engine.logmath();
+    logmath_t* lmath = math ? math : engine.logmath();
     fsg_model_t* fsg = fsg_model_init("termix", lmath, 1.0f, states);
     fsg->start_state = 0;
     fsg->final_state = 1;

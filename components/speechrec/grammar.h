@@ -5,6 +5,7 @@
 #include <vector>
 
 struct fsg_model_s;
+struct logmath_s;
 
 namespace termix::speechrec {
 
@@ -14,8 +15,9 @@ class Engine;
 // phone costs log10Penalty (a log10 probability, at most 0). With no phrases it is the phone loop
 // alone. With loop = false there is no phone loop. Silence may appear anywhere.
 // Call under the engine's lock; the caller frees the result with fsg_model_free.
+// lmath: the decoder's that will use the grammar (null: the engine's main decoder's).
 fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::string>>& phrases, bool loop,
-                          double log10Penalty);
+                          double log10Penalty, logmath_s* lmath = nullptr);
 
 // How an utterance is judged for a RejectionThreshold (docs/speech-recognition.md has the
 // measured effect of each step).
@@ -27,12 +29,15 @@ struct Rejection {
     // Second pass: the utterance is decoded again through the free phone loop; the phrase is kept
     // when its acoustic log10 likelihood per speech frame is at most this far below the loop's,
     double marginLog10PerFrame = 0.5;
-    // its words span at least this share of the frames the loop takes for speech (a short phrase
-    // must not hide the rest of a longer utterance in silence),
-    double minCoverage = 0.8;
+    // its words cover at least this share of the utterance's loud frames (a short phrase must not
+    // hide the rest of a longer utterance in silence),
+    double minCoverage = 0.5;
     // and at least this share of the loud frames is voiced (hiss fits a phrase no worse than the
     // loop, but has no pitch).
-    double minVoiced = 0.1;
+    double minVoiced = 0.02;
+    // Every word of the phrase, over its own frames, is at most this far below the free loop
+    // there (log10 per frame): one word changed or left out must not hide in a good whole.
+    double wordMarginLog10PerFrame = 1.0;
 };
 Rejection rejectionFor(int threshold);
 

@@ -45,13 +45,21 @@ bool KestoRecoXControl::ConnectEngine(const std::u16string& language, int32_t) {
     const std::string tag = qt::toQString(language).toStdString();
     auto paths = findModel(tag);
     if (!paths) {
-        qWarning("speech recogniser: no model for the language \"%s\"", tag.c_str());
-        return false;
+        // Recording and playing back the learner's own voice need no model; recognition does,
+        // so phrase lists cannot be loaded and takes cannot recognise.
+        if (m_connected) DisconnectEngine();
+        qWarning("speech recogniser: no recognition model for the language \"%s\": recording and playback only",
+                 tag.c_str());
+        m_connected = true;
+        m_language = tag;
+        return true;
     }
     if (m_engine && m_engine->paths() == *paths) return true;
-    if (m_engine) DisconnectEngine();
+    if (m_connected) DisconnectEngine();
     m_engine = acquireEngine(tag);
-    return m_engine != nullptr;
+    m_connected = m_engine != nullptr;
+    m_language = tag;
+    return m_connected;
 }
 
 void KestoRecoXControl::DisconnectEngine() {
@@ -63,12 +71,18 @@ void KestoRecoXControl::DisconnectEngine() {
     m_active.clear();
     publishActive();
     m_engine.reset();  // the model itself stays in the process cache
+    m_connected = false;
 }
 
 bool KestoRecoXControl::LoadPhraseList(const std::u16string& path) {
     UnloadPhraseList();
     if (!m_engine) {
-        qWarning("phrase list %s: the engine is not connected", qPrintable(qt::toQString(path)));
+        if (m_connected)
+            qWarning("phrase list %s: cannot be used: there is no speech recognition model for the language \"%s\" "
+                     "(install one, or set TERMIX_SR_MODELS; recording and playback work without it)",
+                     qPrintable(qt::toQString(path)), m_language.c_str());
+        else
+            qWarning("phrase list %s: the engine is not connected", qPrintable(qt::toQString(path)));
         return false;
     }
     m_phraseList = loadPhraseList(qt::toQString(path), *m_engine);
@@ -135,7 +149,11 @@ int32_t KestoRecoXControl::EngineStatus() {
 }
 
 bool KestoRecoXControl::StartRecord(const std::u16string& file, int32_t mode) {
-    if (!m_engine || file.empty() || (mode != 0 && mode != 1)) return false;
+    if (!m_connected || file.empty() || (mode != 0 && mode != 1)) return false;
+    if (mode == 1 && !m_engine) {
+        qWarning("speech recogniser: cannot recognise: no recognition model for the language \"%s\"", m_language.c_str());
+        return false;
+    }
     abandonTake();
     if (!m_recorder.start()) return false;
     m_take = TakeTicket{++m_nextTakeId, qt::toQString(file).toStdString(), mode == 1};
@@ -224,9 +242,17 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
     std::u16string phrase;
     if (reason != kReasonNothingKept) {
         status = kResultRejected;
-        if (const auto& outcome = take.outcome(); outcome && outcome->phrase && take.recogniser()) {
+        const auto& outcome = take.outcome();
+        if (outcome && outcome->phrase && take.recogniser()) {
             status = kResultRecognised;
             phrase = take.recogniser()->phrases()[*outcome->phrase].text;
+        }
+        if (outcome && outcome->judged && take.recogniser()) {
+            const std::u16string judged = take.recogniser()->phrases()[*outcome->judged].text;
+            const QString words = QString::fromStdString(wordVerdicts(outcome->words));
+            post(ticket.cancelled, "WordsJudged", [this, judged, words] {
+                if (m_events.WordsJudged) m_events.WordsJudged(judged, qt::fromQString(words));
+            });
         }
     }
     post(ticket.cancelled, "RecognitionResult", [this, status, phrase, answered] {

@@ -96,7 +96,9 @@ private:
 
     KestoRecoXEvents m_events;
     EventDispatcher m_dispatcher;
-    std::shared_ptr<Engine> m_engine;
+    std::shared_ptr<Engine> m_engine;  // null while connected without a model (record and play only)
+    bool m_connected = false;
+    std::string m_language;
     std::optional<PhraseList> m_phraseList;
     std::vector<ActivePhrase> m_active;
     std::mutex m_activeMutex;  // the worker reads the published active phrases when speech begins

@@ -1,20 +1,24 @@
-// One utterance through the grammar search, then, when a phrase won, through the free phone loop
-// to see how well the phrase fits the sound; a phone-loop path or a poor fit means "rejected".
+// One utterance through the grammar search and, at the same time on a second decoder, through the
+// free phone loop; when a phrase won, each of its words is held against what the loop found over
+// the same frames. A phone-loop path, a word that fits poorly or a poor whole means "rejected".
 #include "utterance_recogniser.h"
 
 #include <cmn.h>
 #include <feat.h>
 #include <fsg_model.h>
 #include <pocketsphinx.h>
+#include <ps_search.h>
 
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine.h"
 #include "grammar.h"
+#include "voice_detector.h"
 
 namespace termix::speechrec {
 
@@ -23,9 +27,17 @@ namespace {
 constexpr const char* kPhraseSearch = "termix";
 constexpr const char* kLoopSearch = "termix-loop";
 
+struct Segment {
+    std::string word;
+    int start = 0, end = 0;  // frames, inclusive
+    int32 acoustic = 0;
+    bool speech = false;  // not silence or filler
+};
+
 struct PathScore {
     int32 acoustic = 0;  // the whole path, silences included
     int speechFrames = 0;
+    std::vector<Segment> segments;
 };
 
 PathScore pathScore(ps_decoder_t* ps) {
@@ -35,19 +47,70 @@ PathScore pathScore(ps_decoder_t* ps) {
         ps_seg_prob(seg, &ascr, &lscr, &lback);
         out.acoustic += ascr;
         const char* word = ps_seg_word(seg);
-        if (word && word[0] != '<' && word[0] != '+') {
-            int sf = 0, ef = 0;
-            ps_seg_frames(seg, &sf, &ef);
-            out.speechFrames += ef - sf + 1;
-        }
+        Segment s;
+        s.word = word ? word : "";
+        ps_seg_frames(seg, &s.start, &s.end);
+        s.acoustic = ascr;
+        s.speech = word && word[0] != '<' && word[0] != '+';
+        if (s.speech) out.speechFrames += s.end - s.start + 1;
+        out.segments.push_back(std::move(s));
+    }
+    // The decoder numbers frames from its first utterance on; the path covers this one whole.
+    if (!out.segments.empty()) {
+        const int first = out.segments.front().start;
+        for (auto& s : out.segments) s.start -= first, s.end -= first;
     }
     return out;
 }
 
-// The share of the loud 10 ms frames (within 30 dB of the loudest) that are voiced: a clear
+// The loop's acoustic score over frames [start, end]: each loop segment counts by its overlap
+// (its score spread evenly over its frames; a phone lasts a few frames, so the error is small).
+double loopScoreOver(const std::vector<Segment>& loop, int start, int end) {
+    double sum = 0;
+    for (const auto& s : loop) {
+        const int from = std::max(start, s.start), to = std::min(end, s.end);
+        if (from > to) continue;
+        sum += double(s.acoustic) * (to - from + 1) / (s.end - s.start + 1);
+    }
+    return sum;
+}
+
+// The share of the words' loud 10 ms frames (within 30 dB of the loudest) that are voiced: a clear
 // pitch period of 2.5 to 12.5 ms (80 to 400 Hz) in the normalised autocorrelation. Speech has
 // vowels; hiss and rumble have none, yet a lenient phone loop and a phrase may fit them alike.
-double voicedShare(const std::vector<int16_t>& raw) {
+// Only the words' frames count: in steady noise most loud frames are the noise around them.
+using Spans = std::vector<std::pair<int, int>>;  // frames, inclusive
+
+bool inSpans(const Spans& spans, int frame) {
+    return std::any_of(spans.begin(), spans.end(), [frame](const auto& s) { return frame >= s.first && frame <= s.second; });
+}
+
+// The share of the utterance's loud frames that the words cover (or come within 80 ms of: word
+// edges are soft). Loud: 10 dB above the quietest tenth of the utterance (its noise floor; the
+// take keeps some before and after the speech) and within 25 dB of the loudest, so that steady
+// noise around the words does not count, but a word said beyond the phrase, hidden by it in
+// silence, does.
+double loudCoverage(const std::vector<int16_t>& raw, const Spans& words) {
+    std::vector<double> levels;
+    for (size_t at = 0; at + kFrameSamples <= raw.size(); at += kFrameSamples) levels.push_back(frameLevel(raw.data() + at));
+    if (levels.empty()) return 0;
+    std::vector<double> sorted = levels;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 10, sorted.end());
+    const double floor = sorted[sorted.size() / 10];
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    const double loud = std::max(floor + 10, loudest - 25);
+    Spans near;
+    for (const auto& [from, to] : words) near.emplace_back(from - 8, to + 8);
+    int all = 0, covered = 0;
+    for (size_t f = 0; f < levels.size(); ++f) {
+        if (levels[f] < loud) continue;
+        ++all;
+        covered += inSpans(near, int(f)) ? 1 : 0;
+    }
+    return all ? double(covered) / all : 0;
+}
+
+double voicedShare(const std::vector<int16_t>& raw, const Spans& only) {
     constexpr size_t kHop = 160, kWindow = 320, kMinLag = 40, kMaxLag = 200;
     // Differenced, so that rumble (brown noise), which is correlated at every lag, is not taken
     // for a pitch.
@@ -63,7 +126,7 @@ double voicedShare(const std::vector<int16_t>& raw) {
     const double loudest = *std::max_element(energy.begin(), energy.end());
     int loud = 0, voiced = 0;
     for (size_t f = 0; f < energy.size(); ++f) {
-        if (energy[f] <= 0 || energy[f] < loudest * 1e-3) continue;
+        if (energy[f] <= 0 || energy[f] < loudest * 1e-3 || !inSpans(only, int(f))) continue;
         ++loud;
         const double* x = pcm.data() + f * kHop;
         double best = 0;
@@ -111,6 +174,7 @@ UtteranceRecogniser::UtteranceRecogniser(std::shared_ptr<Engine> engine, std::ve
     : m_engine(std::move(engine)), m_phrases(std::move(phrases)), m_rejection(rejection) {}
 
 UtteranceRecogniser::~UtteranceRecogniser() {
+    if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());
     if (m_running) ps_end_utt(m_engine->decoder());
 }
 
@@ -130,52 +194,95 @@ bool UtteranceRecogniser::begin() {
         return false;
     }
     m_running = true;
+    // The free phone loop runs beside the phrases on its own decoder, from the same cepstral mean,
+    // so that its work is done by the time the utterance ends.
+    if (ps_decoder_t* loop = m_rejection.enabled ? m_engine->loopDecoder() : nullptr) {
+        bool ready = ps_get_fsg(loop, kLoopSearch) != nullptr;  // made once: it depends on the phones alone
+        if (!ready) {
+            fsg_model_t* loopFsg = buildGrammar(*m_engine, {}, true, 0.0, ps_get_logmath(loop));
+            ready = ps_set_fsg(loop, kLoopSearch, loopFsg) == 0;
+            fsg_model_free(loopFsg);
+        }
+        m_cmnAtStart->restore(loop);
+        m_loopRunning = ready && ps_set_search(loop, kLoopSearch) == 0 && ps_start_utt(loop) >= 0;
+    }
     return true;
 }
 
 void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     if (!m_running || !count) return;
-    ps_process_raw(m_engine->decoder(), samples, count, FALSE, FALSE);
-    if (m_rejection.enabled) m_audio.insert(m_audio.end(), samples, samples + count);
+    // One least significant bit of dither (digital silence has no logarithm), the same for the
+    // same utterance every time: the decoder's own dither draws on a generator shared by every
+    // decoder in the process and seeded from the clock, so that one file's verdict changed from
+    // run to run, build to build and with whatever was decoded before.
+    m_dithered.assign(samples, samples + count);
+    addDither(m_dithered, m_ditherState);
+    ps_process_raw(m_engine->decoder(), m_dithered.data(), count, FALSE, FALSE);
+    if (m_loopRunning) ps_process_raw(m_engine->loopDecoder(), m_dithered.data(), count, FALSE, FALSE);
+    if (m_rejection.enabled) m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());
 }
 
-std::optional<double> UtteranceRecogniser::fit() {
+std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     ps_decoder_t* ps = m_engine->decoder();
     const PathScore phrase = pathScore(ps);
-    const CmnState cmnAtEnd = CmnState::save(ps);
-    fsg_model_t* fsg = buildGrammar(*m_engine, {}, true, 0.0);
-    // A search takes its beams from the configuration when it is made; the free loop needs far
-    // narrower ones than the phrase paths (which must not lose fast speech), or it costs more
-    // than the first pass.
-    cmd_ln_t* config = ps_get_config(ps);
-    const double beam = cmd_ln_float_r(config, "-beam"), pbeam = cmd_ln_float_r(config, "-pbeam"),
-                 wbeam = cmd_ln_float_r(config, "-wbeam");
-    constexpr double loopBeam = 1e-40;
-    cmd_ln_set_float_r(config, "-beam", loopBeam);
-    cmd_ln_set_float_r(config, "-pbeam", loopBeam);
-    cmd_ln_set_float_r(config, "-wbeam", loopBeam * 1e10);
-    const bool ok = ps_set_fsg(ps, kLoopSearch, fsg) == 0 && ps_set_search(ps, kLoopSearch) == 0;
-    cmd_ln_set_float_r(config, "-beam", beam);
-    cmd_ln_set_float_r(config, "-pbeam", pbeam);
-    cmd_ln_set_float_r(config, "-wbeam", wbeam);
-    fsg_model_free(fsg);
-    if (m_cmnAtStart) m_cmnAtStart->restore(ps);
-    if (!ok || ps_start_utt(ps) < 0) {
-        qWarning("speech recogniser: cannot start the second pass");
-        cmnAtEnd.restore(ps);
+    ps_decoder_t* loopDecoder = m_engine->loopDecoder();
+    if (!m_loopRunning || !loopDecoder) {
+        qWarning("speech recogniser: the free phone loop did not run");
         return std::nullopt;
     }
-    ps_process_raw(ps, m_audio.data(), m_audio.size(), FALSE, FALSE);
-    ps_end_utt(ps);
-    const PathScore loop = pathScore(ps);
-    cmnAtEnd.restore(ps);
+    ps_end_utt(loopDecoder);
+    m_loopRunning = false;
+    if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
+        m_cmnAtStart->restore(loopDecoder);
+        if (ps_start_utt(loopDecoder) < 0) return std::nullopt;
+        ps_process_raw(loopDecoder, m_audio.data(), m_audio.size(), FALSE, TRUE);
+        ps_end_utt(loopDecoder);
+    }
+    const PathScore loop = pathScore(loopDecoder);
     // Per frame of speech, so that short phrases and long ones are held to the same standard; the
     // larger count, so that a phrase squeezed into a corner of the speech is not excused.
     const int frames = std::max({phrase.speechFrames, loop.speechFrames, 1});
-    m_coverage = double(phrase.speechFrames) / std::max(loop.speechFrames, 1);
-    m_voiced = voicedShare(m_audio);
-    // Acoustic scores are kept in logmath units shifted right by 10 bits.
-    return logmath_log_to_log10(m_engine->logmath(), (phrase.acoustic - loop.acoustic) * 1024) / frames;
+    Spans spans;
+    for (const auto& seg : phrase.segments)
+        if (seg.speech) spans.emplace_back(seg.start, seg.end);
+    m_coverage = loudCoverage(m_audio, spans);
+    m_voiced = voicedShare(m_audio, spans);
+    // Acoustic scores are kept in logmath units shifted right by 10 bits; scaled as doubles, since
+    // the sum over a long utterance times 1024 overflows an int.
+    const double log10PerUnit = logmath_log_to_log10(m_engine->logmath(), 1024);
+    auto log10Of = [log10PerUnit](double score) { return score * log10PerUnit; };
+    words.clear();
+    for (const auto& seg : phrase.segments) {
+        if (!seg.speech) continue;
+        WordScore w;
+        w.word = seg.word.substr(0, seg.word.find('('));
+        w.startFrame = seg.start;
+        w.endFrame = seg.end;
+        w.score = log10Of(seg.acoustic - loopScoreOver(loop.segments, seg.start, seg.end)) / (seg.end - seg.start + 1);
+        words.push_back(std::move(w));
+    }
+    return log10Of(phrase.acoustic - loop.acoustic) / frames;
+}
+
+void addDither(std::vector<int16_t>& pcm, uint32_t& state) {
+    for (int16_t& s : pcm) {
+        state = state * 1103515245u + 12345u;
+        s = int16_t(std::clamp(int(s) + ((state >> 16) & 1 ? 1 : -1), -32768, 32767));
+    }
+}
+
+std::string wordVerdicts(const std::vector<WordScore>& words) {
+    std::string out;
+    char score[32];
+    for (const auto& w : words) {
+        if (!out.empty()) out += ' ';
+        out += w.word + (w.heard ? "=1:" : "=0:");
+        if (w.score) {
+            std::snprintf(score, sizeof score, "%.2f", *w.score);
+            out += score;
+        }
+    }
+    return out;
 }
 
 std::optional<size_t> UtteranceRecogniser::judge(const std::string& hypothesis) const {
@@ -214,18 +321,44 @@ RecognitionOutcome UtteranceRecogniser::end() {
     ps_decoder_t* ps = m_engine->decoder();
     ps_end_utt(ps);
     m_running = false;
+    // The first utterance the decoder hears was decoded with the model's cepstral mean, which
+    // fits this microphone and voice only by chance: decode it again with its own mean (then the
+    // next utterance starts from that mean, and later ones from the running one).
+    if (m_rejection.enabled && m_cmnAtStart && m_cmnAtStart->frames == 0 && !m_audio.empty()) {
+        m_batch = true;
+        m_cmnAtStart->restore(ps);
+        if (ps_start_utt(ps) >= 0) {
+            ps_process_raw(ps, m_audio.data(), m_audio.size(), FALSE, TRUE);
+            ps_end_utt(ps);
+        }
+    }
     int32 score = 0;
     const char* hyp = ps_get_hyp(ps, &score);
     outcome.hypothesis = hyp ? hyp : "";
+
     outcome.phrase = judge(outcome.hypothesis);
+    outcome.judged = outcome.phrase;
+    if (!outcome.phrase && m_loopRunning) {  // no phrase to judge: the loop's result is not needed
+        ps_end_utt(m_engine->loopDecoder());
+        m_loopRunning = false;
+    }
+    if (!outcome.judged && m_phrases.size() == 1) outcome.judged = 0;
     if (outcome.phrase && m_rejection.enabled) {
-        outcome.fit = fit();
+        outcome.fit = fit(outcome.words);
         outcome.coverage = m_coverage;
         outcome.voiced = m_voiced;
+        for (auto& w : outcome.words) w.heard = w.score && *w.score >= -m_rejection.wordMarginLog10PerFrame;
+        const bool everyWord = std::all_of(outcome.words.begin(), outcome.words.end(),
+                                           [](const WordScore& w) { return w.heard; });
         if (!outcome.fit || *outcome.fit < -m_rejection.marginLog10PerFrame ||
-            outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced)
+            outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced || !everyWord)
             outcome.phrase.reset();
     }
+    // Not scored: the phrase path lost (no word of it was heard), or nothing is rejected
+    // (RejectionThreshold 0: the phrase found is taken whole).
+    if (outcome.judged && outcome.words.empty())
+        for (const auto& word : m_phrases[*outcome.judged].words)
+            outcome.words.push_back({word, outcome.phrase.has_value(), {}, 0, 0});
     m_audio.clear();
     m_lock.unlock();
     return outcome;

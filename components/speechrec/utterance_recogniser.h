@@ -19,15 +19,35 @@ struct ActivePhrase {
     std::vector<std::string> words;  // folded grammar words
 };
 
+// One word of the judged phrase in the last utterance.
+struct WordScore {
+    std::string word;    // the folded grammar word
+    bool heard = false;  // said, and well enough for the threshold
+    // Its acoustic log10 likelihood per frame less the free phone loop's over the same frames
+    // (0 or below is usual; the closer to 0, the better); nullopt when the phrase path lost.
+    std::optional<double> score;
+    int startFrame = 0, endFrame = 0;  // 10 ms frames of the utterance, inclusive
+};
+
 struct RecognitionOutcome {
     std::optional<size_t> phrase;  // index into the phrases; nullopt: rejected
     std::string hypothesis;        // the decoder's words, for logs and the benchmark
     // When the phrase path won the first pass: its acoustic log10 likelihood per speech frame
     // minus the free phone loop's (0 or below; the closer to 0, the better the phrase fits).
     std::optional<double> fit;
-    double coverage = 0;  // the phrase's speech frames / the free loop's speech frames
-    double voiced = 0;    // the share of the loud frames that have a pitch
+    double coverage = 0;  // the share of the utterance's loud frames that the phrase's words cover
+    double voiced = 0;    // the share of the words' loud frames that have a pitch
+    // The judged phrase's words: the winner's, or with one phrase active that phrase's; empty
+    // when nothing can be said per word (several phrases active and none won).
+    std::optional<size_t> judged;
+    std::vector<WordScore> words;
 };
+
+// Adds one least significant bit of dither, the same sequence for the same state (start at 1).
+void addDither(std::vector<int16_t>& pcm, uint32_t& state);
+
+// The words in the control's WordsJudged form: "word=1:0.42 word=0:-2.10 word=0:".
+std::string wordVerdicts(const std::vector<WordScore>& words);
 
 class UtteranceRecogniser {
 public:
@@ -50,16 +70,20 @@ private:
     std::optional<size_t> judge(const std::string& hypothesis) const;
     // The fit of the phrase path just decoded (see RecognitionOutcome::fit); decodes the audio
     // again through the free phone loop.
-    std::optional<double> fit();
+    std::optional<double> fit(std::vector<WordScore>& words);
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
     Rejection m_rejection;
     double m_coverage = 0, m_voiced = 0;
-    std::vector<int16_t> m_audio;  // the utterance so far, for the second pass
+    std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
+    std::vector<int16_t> m_dithered;
+    uint32_t m_ditherState = 1;
     struct CmnState;
     std::unique_ptr<CmnState> m_cmnAtStart;
     std::unique_lock<std::mutex> m_lock;
     bool m_running = false;
+    bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder
+    bool m_batch = false;  // the utterance is judged with its own cepstral mean (a cold decoder)
 };
 
 }  // namespace termix::speechrec

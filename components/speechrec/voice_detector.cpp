@@ -20,8 +20,13 @@ VoiceDetector::Frame VoiceDetector::push(const int16_t* samples) {
         m_floor = f.level;
         m_started = true;
     }
-    f.onset = f.level > std::max(m_floor + kOnsetDb, kMinimumDb);
-    f.voiced = f.level > std::max(m_floor + kVoicedDb, kMinimumDb - 6);
+    // A steady noise (fan, hiss) varies little from frame to frame, so speech stands out of it at a
+    // few dB; a restless one (traffic, a quiet room's clicks) needs more before it counts.
+    const double onsetDb = std::clamp(kSpreadFactor * m_spread + 4, kMinOnsetDb, kOnsetDb);
+    const double voicedDb = std::clamp(kSpreadFactor * m_spread + 1, kMinVoicedDb, kVoicedDb);
+    f.onset = f.level > std::max(m_floor + onsetDb, kMinimumDb);
+    f.voiced = f.level > std::max(m_floor + voicedDb, kMinimumDb - 6);
+    if (!f.voiced) m_spread += 0.02 * (std::min(std::abs(f.level - m_floor), 10.0) - m_spread);
     if (f.level < m_floor) m_floor += 0.5 * (f.level - m_floor);
     else if (!f.voiced) m_floor += 0.02 * (f.level - m_floor);
     else m_floor += 0.0005 * (f.level - m_floor);  // a lasting noise is learned within seconds

@@ -22,14 +22,20 @@ public:
     Frame push(const int16_t* frame);
     double noiseFloor() const { return m_floor; }
 
-    // Speech begins this far above the floor and continues while it stays kVoicedDb above it;
-    // nothing below kMinimumDb counts, however quiet the room.
+    // Speech begins some dB above the floor and continues while it stays a little less above it:
+    // kSpreadFactor times the frames' usual distance from the floor while there is no speech,
+    // plus 4 (1 to continue), kept within kMinOnsetDb..kOnsetDb (kMinVoicedDb..kVoicedDb).
+    // Nothing below kMinimumDb counts, however quiet the room.
+    static constexpr double kSpreadFactor = 2;
     static constexpr double kOnsetDb = 14;
+    static constexpr double kMinOnsetDb = 7;
     static constexpr double kVoicedDb = 8;
+    static constexpr double kMinVoicedDb = 4;
     static constexpr double kMinimumDb = -50;
 
 private:
     double m_floor = 0;
+    double m_spread = 3;  // mean |level - floor| of the frames without speech, dB
     bool m_started = false;
 };
 

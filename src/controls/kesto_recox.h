@@ -21,6 +21,13 @@ struct KestoRecoXEvents {
     // nStatus 1: lpszPhrase is the phrase recognised, exactly as it was activated.
     std::function<void(int32_t nStatus, const std::u16string& lpszPhrase)> RecognitionResult;
     std::function<void(int32_t nStatus, int32_t nReason)> PlaybackFinished;
+    // Extension: how each word of the phrase judged was heard, raised just before a
+    // RecognitionResult of status 0 or 1 whenever one phrase can be judged word by word (the
+    // winner, or the only active phrase). lpszPhrase is that phrase as activated; lpszWords has one
+    // item per word, separated by spaces: "word=1:0.42" heard, "word=0:-2.10" not heard well
+    // enough, "word=0:" not placed at all. The score is the word's acoustic log10 likelihood per
+    // 10 ms frame less the free phone loop's over the same frames (docs/speech-recognition.md).
+    std::function<void(const std::u16string& lpszPhrase, const std::u16string& lpszWords)> WordsJudged;
 };
 
 class IKestoRecoX {

@@ -44,6 +44,13 @@ public:
     virtual void setRecordState(int32_t state) = 0;
     // The feedback line's text, shown while SrFeedbackShown is True.
     virtual void setSrFeedbackText(const std::u16string& text) = 0;
+    // Extension: the phrase last judged with its words marked as the recogniser's WordsJudged
+    // event gives them (lpszWords in that event's form); the panel shows them until speech is heard
+    // again. An empty phrase clears them.
+    virtual void setWordMarks(const std::u16string& phrase, const std::u16string& words) {
+        (void)phrase;
+        (void)words;
+    }
     virtual void setSrFeedbackShown(bool v) = 0;
     // The switches' states. Setting one redraws the panel and raises no event (events come
     // from the learner only).

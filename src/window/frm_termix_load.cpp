@@ -78,6 +78,8 @@ void frmTermix::bindControlEvents() {
         [this](int32_t s, int32_t r) { SR_RecordingFinished(s, r); },
         [this](int32_t s, const std::u16string& p) { SR_RecognitionResult(s, p); },
         [this](int32_t s, int32_t r) { SR_PlaybackFinished(s, r); },
+        // The panel marks the words not heard right; the window's own feedback is unchanged.
+        [this](const std::u16string& p, const std::u16string& w) { Sr_VisInterface->setWordMarks(p, w); },
     });
     Sr_VisInterface->bindEvents({
         [this](bool on) { Sr_VisInterface_MicSwitchChanged(on); },

@@ -174,6 +174,33 @@ TEST_F(SpeechPanelTest, AThrowingHandlerIsContained) {
     EXPECT_TRUE(m_sr->RecModeOn());
 }
 
+// The word not heard is drawn in the mark colour, the others in the feedback colour; new speech
+// clears the marks.
+TEST_F(SpeechPanelTest, TheWordNotHeardIsMarkedUntilSpeechIsHeardAgain) {
+    const QColor mark(200, 30, 30);
+    m_sr->setWordMarks(u"How much is this?", u"how=1:0.40 much=0:-3.82 is=1:-0.24 this=1:0.10");
+    const auto& marks = control().panel()->wordMarks();
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_EQ(marks[1].text, "much");
+    EXPECT_FALSE(marks[1].heard);
+    EXPECT_TRUE(marks[3].heard);
+    EXPECT_EQ(marks[3].text, "this?");  // the phrase's own spelling
+    EXPECT_GT(countColour(grabbed(control().panel()), mark), 10);
+    m_sr->setRecordState(4);
+    EXPECT_TRUE(control().panel()->wordMarks().empty());
+    EXPECT_EQ(countColour(grabbed(control().panel()), mark), 0);
+}
+
+TEST(WordMarks, ReadTheVerdictsOfAnyPhrase) {
+    // Words that do not line up with the phrase's spaces keep the recogniser's spelling.
+    auto marks = wordMarks(u"well-known"_qs, u"well=1:0.2 known=0:"_qs);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].text, "well");
+    EXPECT_FALSE(marks[1].heard);
+    EXPECT_TRUE(wordMarks(u""_qs, u"a=1:0"_qs).empty());
+    EXPECT_EQ(wordMarks(u"a b"_qs, u"=1:0 a=1:0.1 junk b=0:"_qs).size(), 2u);
+}
+
 }  // namespace
 }  // namespace termix::qt
 

@@ -137,12 +137,36 @@ TEST_F(KestoRecoXTest, ATakeThatCannotBeWrittenIsNotKeptAndSaysSo) {
 
 TEST_F(KestoRecoXTest, StartRecordNeedsAnEngineAndAValidMode) {
     EXPECT_FALSE(control->StartRecord(file, 0));  // not connected
-    EXPECT_FALSE(control->ConnectEngine(u"xx-XX", 1));
     if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
     ASSERT_TRUE(control->ConnectEngine(u"en-us", 1));
     EXPECT_FALSE(control->StartRecord(file, 2));
     EXPECT_FALSE(control->StartRecord(u"", 0));
     EXPECT_EQ(control->EngineStatus(), 0);
+}
+
+// A language without a recognition model still records and plays the learner's voice; only
+// recognition (phrase lists, mode 1) is refused.
+TEST_F(KestoRecoXTest, WithoutAModelItRecordsAndPlaysBackButCannotRecognise) {
+    if (!test::haveSpeechTools()) GTEST_SKIP() << "espeak-ng or sox is missing";
+    ASSERT_TRUE(control->ConnectEngine(u"xx-XX", 1));
+    QFile list(dir.filePath("phrases.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("good morning\n");
+    list.close();
+    EXPECT_FALSE(control->LoadPhraseList(list.fileName().toStdU16String()));
+    control->ActivatePhrase(u"good morning");
+    EXPECT_FALSE(control->IsPhraseActive(u"good morning"));
+    EXPECT_FALSE(control->StartRecord(file, 1));
+
+    audio::sayNext(test::spoken("good morning"));
+    ASSERT_TRUE(control->StartRecord(file, 0));
+    ASSERT_TRUE(test::waitFor([&] { return log.recordingFinished >= 0; }));
+    EXPECT_EQ(log.recordingFinished, 0);
+    EXPECT_TRUE(log.results.empty());
+    ASSERT_TRUE(QFile::exists(QString::fromStdU16String(file)));
+    control->PlayFile(file);
+    ASSERT_TRUE(test::waitFor([&] { return log.playbackFinished >= 0; }));
+    EXPECT_EQ(log.playbackFinished, 0);
 }
 
 TEST_F(KestoRecoXTest, StopRecordAndDisconnectRaiseNothingMore) {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -44,6 +45,42 @@ inline std::string synthesised(const QString& name, const QStringList& soxEffect
     if (QFile::exists(out)) return out.toStdString();
     const int rc = QProcess::execute("sox", QStringList{"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", out} + soxEffects);
     return rc == 0 ? out.toStdString() : std::string();
+}
+
+// The RMS level of a sound file in dB (full scale 0), as sox measures it; NaN on failure.
+inline double rmsDb(const QString& wav, const QStringList& effects = {}) {
+    QProcess sox;
+    sox.start("sox", QStringList{wav, "-n"} + effects + QStringList{"stats"});
+    sox.waitForFinished();
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(RMS lev dB\s+(-?[0-9.]+))").match(QString::fromUtf8(sox.readAllStandardError()));
+    return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
+}
+
+// The spoken file with 1 s before and 0.3 s after it, all in pink or white noise at snr dB below
+// the speech (sox's repeatable noise, so the file is the same every time); empty on failure.
+inline std::string noisy(const std::string& wav, const QString& colour, int snr) {
+    const QString in = QString::fromStdString(wav);
+    const QString base = in.left(in.size() - 4) + "-" + colour + QString::number(snr);
+    const QString out = base + ".wav";
+    if (QFile::exists(out)) return out.toStdString();
+    const QString padded = base + ".pad.wav", noise = base + ".noise.wav", scaled = base + ".scaled.wav";
+    // The speech's own level, without the silence around it.
+    const double speech =
+        rmsDb(in, {"silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse"});
+    bool ok = QProcess::execute("sox", {"-q", in, padded, "pad", "1", "0.3"}) == 0;
+    QProcess len;
+    len.start("soxi", {"-D", padded});
+    len.waitForFinished();
+    const QString seconds = QString::fromUtf8(len.readAllStandardOutput()).trimmed();
+    ok = ok && QProcess::execute("sox", {"-R", "-q", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", seconds,
+                                         colour + "noise", "vol", "0.1"}) == 0;
+    const double gain = speech - snr - rmsDb(noise);
+    ok = ok && !std::isnan(gain) &&
+         QProcess::execute("sox", {"-q", noise, scaled, "gain", QString::number(gain, 'f', 2)}) == 0 &&
+         QProcess::execute("sox", {"-q", "-m", "-v", "1", padded, "-v", "1", scaled, out}) == 0;
+    for (const QString& f : {padded, noise, scaled}) QFile::remove(f);
+    return ok ? out.toStdString() : std::string();
 }
 
 // Runs the event loop until the condition holds or the time is up.

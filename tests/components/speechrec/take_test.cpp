@@ -1,6 +1,7 @@
 // Takes on synthetic sound: speech detection, pre-roll, the timeouts and the file level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "take.h"
@@ -127,4 +128,44 @@ TEST(Take, TheFileReachesTheOutputLevelWithoutClipping) {
     std::vector<int16_t> raw = tone(0.1, 0.01), kept = raw;
     applyFileLevel(kept, std::vector<double>(10, -43), 0);  // 0 or above: as captured
     EXPECT_EQ(kept, raw);
+}
+
+namespace {
+
+// Steady white noise (uniform, a fixed sequence) with RMS amplitude rms (full scale 1).
+std::vector<int16_t> hiss(double seconds, double rms, uint32_t seed = 7) {
+    std::vector<int16_t> s(size_t(seconds * kSampleRate));
+    for (auto& x : s) {
+        seed = seed * 1664525u + 1013904223u;
+        x = int16_t(rms * std::sqrt(3.0) * 32767 * ((seed >> 8) / double(1 << 24) * 2 - 1));
+    }
+    return s;
+}
+std::vector<int16_t> mix(std::vector<int16_t> a, const std::vector<int16_t>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] = int16_t(std::clamp(a[i] + b[i], -32768, 32767));
+    return a;
+}
+
+}  // namespace
+
+// Speech detection follows the noise it hears: in a steady hiss, a voice 10 dB above it is heard
+// and ends when it stops; the hiss alone is never taken for speech.
+TEST(Take, InSteadyNoiseSpeechTenDecibelsAboveIsHeardAndTheNoiseAloneIsNot) {
+    const double noise = 0.02;                        // -34 dBFS
+    const double voice = noise * std::sqrt(10.0) * std::sqrt(2.0);  // a sine 10 dB above it (RMS)
+    {
+        Take take(quick(), nullptr);
+        const auto audio = mix(hiss(1.0, noise) + hiss(0.8, noise, 11) + hiss(2.0, noise, 13),
+                               quiet(1.0) + tone(0.8, voice) + quiet(2.0));
+        const Result r = run(take, audio);
+        EXPECT_EQ(r.speechStarted, 1);
+        EXPECT_EQ(r.reason, kReasonUtteranceComplete);
+        EXPECT_NEAR(r.finishedAt, 1.8 + 0.5, 0.15);
+    }
+    {
+        Take take(quick(), nullptr);
+        const Result r = run(take, hiss(4.0, noise));
+        EXPECT_EQ(r.speechStarted, 0);
+        EXPECT_EQ(r.reason, kReasonNothingKept);
+    }
 }

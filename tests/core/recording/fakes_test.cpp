@@ -111,7 +111,7 @@ TEST(FakeRose, PressesOnlyExistingEnabledButtons) {
 TEST(FakeKestoRecoX, KeepsTheEngineFlagsAsTheControlDoes) {
     FakeKestoRecoX sr;
     int finished = 0;
-    sr.bindEvents({{}, {}, {}, {}, [&](int32_t, int32_t) { ++finished; }});
+    sr.bindEvents({{}, {}, {}, {}, [&](int32_t, int32_t) { ++finished; }, {}});
     ASSERT_TRUE(sr.StartRecord(u"/tmp/t.wav", 0));
     sr.PlayFile(u"/a/1.wav");
     EXPECT_EQ(sr.EngineStatus(), kEngineRecording | kEnginePlaying);
