@@ -1,6 +1,7 @@
 // Reading outside text files as lines.
 #include "text_file.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 
@@ -36,6 +37,10 @@ std::optional<TextLines> readTextLines(const QString& root, const QString& path,
     const auto bytes = files::readFileIn(root, path, kind, why);
     if (!bytes) return std::nullopt;
     return splitTextLines(*bytes);
+}
+
+std::optional<TextLines> readTextLines(const QString& path) {
+    return readTextLines(QFileInfo(path).absolutePath(), path);
 }
 
 QString quotedLine(const QString& line, int limit) {

@@ -20,6 +20,8 @@ struct TextLines {
 // (the reason in *why).
 std::optional<TextLines> readTextLines(const QString& root, const QString& path,
                                        files::FileKind kind = files::FileKind::Text, QString* why = nullptr);
+// The same for a text file that must lie inside the folder that holds it (links resolved).
+std::optional<TextLines> readTextLines(const QString& path);
 // A line cut to the length a report quotes, with a note of how much was left out.
 QString quotedLine(const QString& line, int limit = files::kMaxQuotedChars);
 // The lines of UTF-8 bytes; invalid sequences become U+FFFD.

@@ -95,7 +95,8 @@ void RoseControl::LoadScript(const std::u16string& path) {
     for (const QString& e : result.errors) report(e);
     if (!m_panel) return;
     m_panel->clearButtons();
-    // Buttons sharing a picture share its looks (a pixmap copy shares its pixels).
+    // Buttons sharing a picture share its looks (a pixmap copy shares its pixels); looks drawn for a
+    // missing picture carry their own caption and are never shared.
     QHash<QString, ButtonLooks> looksOf;
     std::size_t added = 0;
     for (const ButtonSpec& buttonSpec : result.buttons) {
@@ -104,11 +105,13 @@ void RoseControl::LoadScript(const std::u16string& path) {
             report(QStringLiteral("%1: more than %2 buttons, the rest are left out").arg(where).arg(files::kMaxPanelButtons));
             break;
         }
-        auto known = looksOf.find(buttonSpec.picture);
-        if (known == looksOf.end() || buttonSpec.picture.isEmpty())
-            known = looksOf.insert(buttonSpec.picture, looksFor(buttonSpec.picture, buttonSpec.name, where));
-        m_panel->addButton(buttonSpec, *known);
+        const auto known = looksOf.constFind(buttonSpec.picture);
+        const ButtonLooks looks =
+            known != looksOf.cend() ? *known : looksFor(buttonSpec.picture, buttonSpec.name, where);
+        if (known == looksOf.cend() && looks.plainCaption.isEmpty()) looksOf.insert(buttonSpec.picture, looks);
+        m_panel->addButton(buttonSpec, looks);
     }
+    m_panel->fitPlainButtons();
     m_panel->update();
 }
 
@@ -175,6 +178,7 @@ void RoseControl::DefineButton(const std::u16string& name, const std::u16string&
     const ButtonLooks looks = buttonSpec.picture.isEmpty() ? drawnLooks(buttonName, m_panel->font())
                                                      : looksFor(buttonSpec.picture, buttonName, buttonName);
     m_panel->addButton(buttonSpec, looks);
+    m_panel->fitPlainButtons();
 }
 
 void RoseControl::SetButtonToolTip(const std::u16string& name, const std::u16string& text) {

@@ -33,16 +33,16 @@ CASES = {
     "settings_fifo": (SCRIPT, [r"settings\.txt: not a regular file, not read"]),
     "rules_dev_zero": (SCRIPT, [r"rules\.txt: outside the lesson folder, not read"]),
     "rules_fifo": (SCRIPT, [r"rules\.txt: not a regular file, not read"]),
-    "fifos_everywhere": (SCRIPT_NO_HELP, [r"code 5: back\.bmp", r"code 5: hand\.cur", r"code 5: toolbar\.txt",
-                                          r"code 5: nav\.txt", r"phrases\.txt: cannot be read: not a regular file"]),
-    "dev_zero_everywhere": (SCRIPT_NO_HELP, [r"code 5: back\.bmp", r"code 5: toolbar\.txt", r"code 5: nav\.txt"]),
-    "png_5000x6000": (SCRIPT_NO_HELP, [r"code 5: back\.bmp", r"the picture .*help\.bmp cannot be read"]),
+    "fifos_everywhere": (SCRIPT_NO_HELP, [r"code 5: the file 'back\.bmp'", r"code 5: the file 'hand\.cur'", r"code 5: the file 'toolbar\.txt'",
+                                          r"code 5: the file 'nav\.txt'", r"phrases\.txt: cannot be read: not a regular file"]),
+    "dev_zero_everywhere": (SCRIPT_NO_HELP, [r"code 5: the file 'back\.bmp'", r"code 5: the file 'toolbar\.txt'", r"code 5: the file 'nav\.txt'"]),
+    "png_5000x6000": (SCRIPT_NO_HELP, [r"code 5: the file 'back\.bmp'", r"the picture .*help\.bmp cannot be read"]),
     "many_entries": (SCRIPT_NO_HELP, [r"more than 1000 buttons, the rest are left out",
                                       r"not opened: 32 host pages are open already"]),
-    "traversal": (SCRIPT, [r"code 5: \.\./\.\./outside/marker\.bmp", r"code 5: \.\./\.\./outside/marker\.txt",
+    "traversal": (SCRIPT, [r"code 5: the file '\.\./\.\./outside/marker\.bmp'", r"code 5: the file '\.\./\.\./outside/marker\.txt'",
                            r"marker\.wav cannot be played: outside the lesson folder",
                            r"marker\.txt: cannot be read: outside the lesson folder"]),
-    "symlinks_out": (SCRIPT, [r"code 5: back\.bmp", r"code 5: toolbar\.txt",
+    "symlinks_out": (SCRIPT, [r"code 5: the file 'back\.bmp'", r"code 5: the file 'toolbar\.txt'",
                               r"help01\.html: outside the lesson folder, not shown"]),
     "window_int_max": (SCRIPT_NO_HELP, []),
     "temp_unwritable": (SCRIPT_NO_HELP, [r"no temporary folder could be made in .* recordings cannot be kept"]),
@@ -82,7 +82,9 @@ def main():
     output = run.stdout.decode("utf-8", "replace")
     peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
     failures = []
-    if run.returncode != 0:
+    # 1 and 2: the script met a lesson that cannot do what it asks (no item to click); anything else,
+    # a signal above all, is a failure.
+    if run.returncode not in (0, 1, 2):
         failures.append(f"exit status {run.returncode}")
     if peak_mb > max_mb:
         failures.append(f"peak memory {peak_mb:.0f} MB (bound {max_mb} MB)")
