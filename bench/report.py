@@ -54,6 +54,98 @@ def verdict(value, goal):
     return "missed by %.0f%% (%.3g over)" % ((value / goal - 1) * 100, value - goal)
 
 
+def startup_rows(perf, w):
+    """The start-up, sound and pointer table: termix beside its reference of the same run."""
+    path, sound_path = os.path.join(perf, "startup.json"), os.path.join(perf, "sound.json")
+    if not os.path.exists(path):
+        return
+    r = json.load(open(path))
+    sound = json.load(open(sound_path)) if os.path.exists(sound_path) else None
+    click_path = os.path.join(perf, "click.json")
+    click = json.load(open(click_path)) if os.path.exists(click_path) else None
+    ff, ck, pt, shot = r["first_frame"], r["check"], r["pointer"], r["screenshot"]
+    med = lambda x, k="wall_ms": x[k]["median"]
+    w("## Start-up, sound and pointer beside plain Qt")
+    w("")
+    w("Each figure alternates termix and its reference run by run (`bench/startup.py`, %d runs each;"
+      " `bench/startup/click_to_sound`, %s trials). *Before* are the figures that opened the start-up work,"
+      " measured on this machine under Xvfb before the dictionary, player, pointer and host changes, with a setup"
+      " like this one but not the same scripts (its `paplay` took 2.8 ms where this one's takes about 5 ms; the"
+      " old pull-mode player measured with this script took 21 ms)." %
+      (ff["termix"]["wall_ms"]["runs"], sound["trials"] if sound else "no"))
+    w("")
+    w("| Figure | Before | Termix | Reference, same run | Goal | |")
+    w("|---|---|---|---|---|---|")
+    t, ref = med(ff["termix"]), med(ff["reference"])
+    w("| first frame, sample lesson (`run --quit`, start to exit after the tool's first frame) | 98–121 ms |"
+      " %.0f ms | bare Qt main window %.0f ms | ≤ 60 ms | %s |" % (t, ref, verdict(t, 60)))
+    t, ref = med(ff["termix"], "rss_kib") / 1024, med(ff["reference"], "rss_kib") / 1024
+    w("| peak resident memory, same runs | 67 MiB | %.1f MiB | bare Qt %.1f MiB | ≤ 55 MiB | %s |" % (t, ref, verdict(t, 55)))
+    big, one = med(ck["big"]), med(ck["one"])
+    w("| `termix check`, 2,000 items / 1 item | 96 / 89 ms | %.0f / %.0f ms | — | ≤ 50 ms for 2,000 items | %s |" %
+      (big, one, verdict(big, 50)))
+    t, ref = med(ck["sample"]), med(ck["reference"])
+    w("| `termix check` of the sample lesson against a Qt program that shows one label and quits (offscreen) |"
+      " 85 vs 12 ms: 6.9× | %.0f ms | %.1f ms: %.1f× | ≤ 3× | %s |" % (t, ref, t / ref, verdict(t / ref, 3)))
+    if sound:
+        t, ref = sound["termix_ms_median"], sound["paplay_ms_median"]
+        w("| play request → first sample at the sink (private PulseAudio, monitor recorded) | 21 ms (the pull-mode player, this script) |"
+          " %.1f ms | `paplay` %.1f ms | ≤ 5 ms | %s |" % (t, ref, verdict(t, 5)))
+    if click:
+        t, ref = click["click_ms_median"], click["paplay_ms_median"]
+        w("| click on a phrase in the running host → first sample at the sink (xdotool click, %d trials) |"
+          " 20.5 ms (paplay 2.8 ms) | %.1f ms | spawning `paplay` %.1f ms | ≤ 5 ms | %s |" %
+          (click["heard_clicks"], t, ref, verdict(t, 5)))
+    t, ref = pt["termix_us"]["median"], pt["reference_us"]["median"]
+    w("| CPU per pointer move over the list (%d moves 3 ms apart, all threads) | 142 µs (plain Qt 91 µs) | %.0f µs |"
+      " QLabel of 16 links %.0f µs | ≤ 60 µs | %s |" % (pt["moves"], t, ref, verdict(t, 60)))
+    cpu, wall = med(shot, "cpu_ms"), med(shot)
+    w("| `run --screenshot F --quit`: CPU time in the run | 1.65 s in 2.7 s | %.0f ms in %.1f s | — | no busy wait | %s |" %
+      (cpu, wall / 1000, "met" if cpu < 0.15 * wall else "missed"))
+    w("")
+    w("How each figure is taken: the first frame is the wall time of `termix run LESSON --quit`, which now quits"
+      " once the tool's window has been painted (an upper bound: it includes closing), with"
+      " `TERMIX_AUDIO=null:instant`: Startup plays the first item and waits for it (about a second on a real"
+      " device); the window is painted during that wait, at the same point as with the instant device, but the"
+      " run could only quit after it. The reference is a main window with a menu bar and a label that"
+      " quits after its first paint. Peak resident memory is wait4's `ru_maxrss` of the same runs. The sound figure"
+      " is `Player::play` of a 16 kHz WAV to the first loud sample read from the null sink's monitor, beside"
+      " spawning `paplay` on the same file; both include the monitor's own latency. The click figure"
+      " (`bench/startup/click_sound.py`) is the whole path in the running host on the private server: from"
+      " just before `xdotool click` on \"Good morning\" (the xdotool process start included, as the `paplay`"
+      " spawn is in its reference) to the phrase file's first sample at the sink. The pointer figure is the CPU"
+      " time of all threads (`/proc/PID/task/*/schedstat`) over xdotool moves 3 ms apart, a pixel at a time along"
+      " three lines of the list, changing line every 40 px (so most moves stay on one link and some change it).")
+    w("")
+    w("What changed: only the phrase list's words are read from the dictionary (no index of its 134,000 words), the"
+      " phone set comes from the acoustic model, and the engines are not torn down at exit (`TERMIX_FREE_AT_EXIT=1`"
+      " frees them, for leak checkers; the soak's valgrind run sets it); the player writes the first block into the"
+      " sink at once (push mode) and tops the 100 ms buffer up every 10 ms, so underrun protection stays; RivetText"
+      " answers a pointer move inside the character of its last hit test without any work (`BM_PointerMoveAlongOneLink`"
+      " below: 0.32 µs a move, against 0.57 µs with a hit test on every move; no paint, no allocation of ours). A"
+      " whole move costs the same as in the plain QLabel: what remains is Qt's event delivery and the X connection,"
+      " and the *before* figure's 142 µs was partly its method (its plain Qt widget took 91 µs, the QLabel here"
+      " 48 µs); the host writes the recent-lessons list after the tool's first frame, and `--screenshot`/`--quit`"
+      " wait in the event loop for that frame instead of spinning `processEvents`.")
+    w("")
+    w("Why three goals are still missed. Where `check` of the sample goes now (perf at 15 kHz, RelWithDebInfo, CPU"
+      " samples of the main thread, inflated by perf): the dynamic loader before `main` 9 ms, `dlopen` of"
+      " libtermix.so 7 ms, the host window 4.5 ms, `Init` 8 ms, `Startup` (the first item shown, with the phrase"
+      " list's 2.5 ms dictionary pass) 11 ms, `Show` 1.4 ms, Qt's own start-up and exit most of the remaining"
+      " 19 ms; the model's 13 ms run beside them on their own thread and are ready before `ConnectEngine` asks"
+      " (installing the services, and so starting the model, right after `dlopen` made no measurable difference)."
+      " `LD_DEBUG=statistics`: the program itself links what a bare Qt program links plus Qt Test (for scripted"
+      " pointer input), and the loader's start-up time is the same (1.5 M cycles each); `dlopen` of libtermix.so"
+      " brings 37 more objects (85 initialised against 48, 21,114 relocations against 11,218): Qt Multimedia with"
+      " PulseAudio and Qt Network about 3 ms, Qt Print Support 0.9 ms, PocketSphinx with BLAS, LAPACK and gfortran"
+      " 1.1 ms, libsndfile with its codecs 0.6 ms (each `dlopen`ed alone after `QApplication`). Qt cannot load"
+      " these later while libtermix.so links them: that needs the audio and speech components split into modules"
+      " the library opens on first use (with the null audio device of `check` Qt Multimedia would never load), and"
+      " for the first frame the host could paint its own window before it loads the library at all. Both are"
+      " structural changes left for a later step. The lesson's size adds %.0f ms from 1 item to 2,000." % (big - one))
+    w("")
+
+
 def main():
     perf = sys.argv[1]
     soak = {}
@@ -77,6 +169,7 @@ def main():
       " (`TERMIX_BENCH_SOAK=0` skips the soak run and keeps no soak figures, `TERMIX_BENCH_SPEECH=0` the recogniser"
       " benchmark). The soak run alone: `tools/soak.sh`.")
     w("")
+    startup_rows(perf, w)
     w("## Goals")
     w("")
     w("| Figure | Goal | Measured | |")
@@ -103,16 +196,11 @@ def main():
         w("| CPU time of the shown window over %d s of idleness (all %d threads) | 0 | %.0f ms, %d context switches | %s |" %
           (i["seconds"], i["threads"], i["cpu_ms"], i["context_switches"], "met" if i["cpu_ms"] == 0 else "missed"))
     w("")
-    w("Why the whole-process goals are missed: the window connects the recogniser before it shows the first item,"
-      " and connecting waits for the PocketSphinx en-us model. The model starts loading when the library installs"
-      " its services, beside the host's own start-up; the decoder starts with the acoustic model and an empty"
-      " dictionary (about 17 ms) and takes each phrase word from our own index of the 134,000-word dictionary,"
-      " read in one pass with the phone set (together some 80 to 110 ms; loading the whole dictionary into the"
-      " decoder took about 130 ms more, see docs/speech-recognition.md). The lesson itself costs little: `check`"
-      " takes nearly the same time for the 16-item sample as for 2,000 items, and a process that only prints its"
-      " version takes %.0f ms. Going lower means connecting before the dictionary index is read (a connection"
-      " that only promises the engine, with the phrase list checked once it is there). The timings ran while"
-      " the machine was also running the soak run, so they vary by some tens of ms." % check["version"]["median_ms"])
+    w("The recogniser's model no longer holds up the start: the decoder starts with the acoustic model and an"
+      " empty dictionary (about 17 ms on its own thread, started when the library installs its services), the"
+      " phone set comes from the head of the model's `mdef`, and only the phrase list's words are looked up, in"
+      " one pass over the dictionary file when the list is loaded (about 2.5 ms for the sample). A process that"
+      " only prints its version takes %.0f ms." % check["version"]["median_ms"])
     w("")
     w("## Whole-process timings")
     w("")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One command for every figure: Release build, Google benchmarks, whole-process timings, the soak
 # run, and docs/performance.md written from their results.
-#   bench/run-all.sh
+#   bench/run-all.sh          (needs the packages of tools/deps.sh --dev: xdotool, hyperfine)
 # TERMIX_BENCH_SPEECH=0 skips the recogniser benchmark; TERMIX_BENCH_SOAK=0 the soak run, and
 # TERMIX_BENCH_SOAK=keep reports the last soak results (build-bench/soak*/summary.json) without running it.
 set -euo pipefail
@@ -36,6 +36,15 @@ python3 "$root/bench/make_big_lesson.py" "$root/lessons/sample" "$build/big-less
 "$termix" check "$build/big-lesson" >/dev/null  # the generated lesson must be clean
 python3 "$root/bench/timings.py" check "$termix" "$root/lessons/sample" "$build/big-lesson" "$perf/check.json" 20
 xvfb-run -a python3 "$root/bench/timings.py" window "$termix" "$root/lessons/sample" "$perf/window.json" 7
+
+echo "== start-up, pointer and sound beside plain Qt and paplay"
+python3 "$root/bench/make_big_lesson.py" "$root/lessons/sample" "$build/one-lesson" 1 >/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$root/bench/startup.py" "$build" "$root/lessons/sample" \
+  "$build/big-lesson" "$build/one-lesson" "$perf/startup.json" 15
+QT_QPA_PLATFORM=offscreen "$root/bench/startup/pulse_server.sh" "$build/bench/startup/click_to_sound" 30 \
+  >"$perf/sound.json"
+"$root/bench/startup/pulse_server.sh" xvfb-run -a -s "-screen 0 1280x1024x24" python3 \
+  "$root/bench/startup/click_sound.py" "$termix" "$root/lessons/sample" "$perf/click.json" 20
 
 soak=()
 if [ "${TERMIX_BENCH_SOAK:-1}" = 1 ]; then

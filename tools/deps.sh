@@ -8,10 +8,10 @@ packages=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   espeak-ng flite sox xvfb xauth poppler-utils pulseaudio pulseaudio-utils
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
 )
 if [[ "${1:-}" == "--dev" ]]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev xdotool hyperfine)  # xdotool, hyperfine: bench/run-all.sh
 fi
 
 missing=()

@@ -60,7 +60,8 @@ for n in "${ns[@]}"; do
   names+=("run-$n")
 done
 if [ "$vg_actions" -gt 0 ]; then
-  run valgrind "$vg_actions" valgrind --leak-check=full --num-callers=30 --error-limit=no \
+  # The engines are freed at exit only on request: valgrind would list them as still reachable.
+  TERMIX_FREE_AT_EXIT=1 run valgrind "$vg_actions" valgrind --leak-check=full --num-callers=30 --error-limit=no \
     --suppressions="$root/tests/soak/qt.supp" --log-file="$out/valgrind/valgrind.log" || status=1
   grep -E "definitely lost|indirectly lost|possibly lost|still reachable|suppressed:|ERROR SUMMARY" \
     "$out/valgrind/valgrind.log" | sed 's/^==[0-9]*== *//'

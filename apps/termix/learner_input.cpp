@@ -2,6 +2,7 @@
 #include "learner_input.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -91,6 +92,21 @@ bool LearnerInput::clickLink(int link, int button) {
     if (!list) return false;
     const auto rect = askRect(list, "linkRect", link);
     return rect && pointAt(list, *rect, Pointer::Click, mouseButtonOf(button));
+}
+
+void LearnerInput::key(int qtKey) {
+    // The learner's keys go where the focus is: a control that lost it gets none.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus) QTest::keyClick(focus, Qt::Key(qtKey));
+}
+
+std::optional<QList<int>> LearnerInput::linkIdentifiers() const {
+    QWidget* list = control(QStringLiteral("RivetList"));
+    if (!list || list->metaObject()->indexOfMethod("linkIdentifiers()") < 0) return std::nullopt;
+    QList<int> ids;
+    if (!QMetaObject::invokeMethod(list, "linkIdentifiers", Qt::DirectConnection, Q_RETURN_ARG(QList<int>, ids)))
+        return std::nullopt;
+    return ids;
 }
 
 bool LearnerInput::enterLink(int link) {

@@ -13,7 +13,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QList>
 #include <QRect>
+#include <optional>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +36,10 @@ public:
     // which: "practice", "mic", "recognition".
     bool speechSwitch(const QString& which, bool on);
     bool playback();
+    // A key pressed and released where the keyboard focus is (nowhere when no widget has it).
+    void key(int qtKey);
+    // The item list's link identifiers; nullopt when there is no list or it cannot say.
+    std::optional<QList<int>> linkIdentifiers() const;
 
     // The control widget of a control name; null when there is none.
     QWidget* control(const QString& name) const;

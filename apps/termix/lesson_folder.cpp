@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/qt_string.h"
 #include "text_file.h"
@@ -21,28 +22,40 @@ void warnBadLines(const QString& file, const TextLines& text, QStringList* warni
 }
 }  // namespace
 
-ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
+std::optional<SettingLines> LessonFolder::settingLines() const {
     const auto text = readTextLines(m_path + QStringLiteral("/settings.txt"));
-    if (!text) return nullptr;
-    warnBadLines(QStringLiteral("settings.txt"), *text, warnings);
-    auto settings = StringCollection::create();
+    if (!text) return std::nullopt;
+    SettingLines out;
+    for (int n : text->badLines) out.problems.push_back({n, QStringLiteral("not UTF-8; undecodable bytes replaced")});
     for (int i = 0; i < text->lines.size(); ++i) {
         const QString& line = text->lines[i];
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0) {
-            if (warnings)
-                warnings->append(QStringLiteral("settings.txt line %1: no '=', skipped: %2").arg(i + 1).arg(line));
-            continue;
-        }
-        const QString key = line.left(eq).trimmed();
-        if (key.isEmpty()) {
-            if (warnings)
-                warnings->append(QStringLiteral("settings.txt line %1: empty key, skipped: %2").arg(i + 1).arg(line));
-            continue;
-        }
-        settings->add(qt::fromQString(key), qt::fromQString(line.mid(eq + 1)));
+        const QString key = eq < 0 ? QString() : line.left(eq).trimmed();
+        if (eq < 0) out.problems.push_back({i + 1, QStringLiteral("no '=', skipped: %1").arg(line)});
+        else if (key.isEmpty()) out.problems.push_back({i + 1, QStringLiteral("empty key, skipped: %1").arg(line)});
+        else out.settings.push_back({i + 1, key, line.mid(eq + 1)});
     }
+    return out;
+}
+
+QString LessonFolder::keyWithValue(const QString& value) const {
+    const auto lines = settingLines();
+    if (!lines || value.isEmpty()) return {};
+    QString found;
+    for (const SettingLine& s : lines->settings)
+        if (s.value == value) found = s.key;
+    return found;
+}
+
+ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
+    const auto lines = settingLines();
+    if (!lines) return nullptr;
+    if (warnings)
+        for (const LineProblem& p : lines->problems)
+            warnings->append(QStringLiteral("settings.txt line %1: %2").arg(p.line).arg(p.reason));
+    auto settings = StringCollection::create();
+    for (const SettingLine& s : lines->settings) settings->add(qt::fromQString(s.key), qt::fromQString(s.value));
     return settings;
 }
 
@@ -61,6 +74,22 @@ QString LessonFolder::hostPage(const QString& id) const {
     if (!isSafeFileComponent(id)) return {};
     const QString page = m_path + QStringLiteral("/host/") + id + QStringLiteral(".html");
     return QFileInfo(page).isFile() ? page : QString();
+}
+
+QString LessonFolder::pageForCommand(const QString& command) const {
+    const QString wanted = command.trimmed();
+    if (!isSafeFileComponent(wanted)) return {};
+    QDir host(m_path + QStringLiteral("/host"));
+    host.setSorting(QDir::Name);
+    QString numbered;
+    for (const QFileInfo& page : host.entryInfoList({QStringLiteral("*.html")}, QDir::Files)) {
+        const QString id = page.completeBaseName();
+        if (id.compare(wanted, Qt::CaseInsensitive) == 0) return id;
+        if (numbered.isEmpty() && id.size() > wanted.size() && id.startsWith(wanted, Qt::CaseInsensitive) &&
+            std::all_of(id.begin() + wanted.size(), id.end(), [](QChar c) { return c.isDigit(); }))
+            numbered = id;
+    }
+    return numbered;
 }
 
 QString LessonFolder::dictionaryFile() const { return m_path + QStringLiteral("/dictionary.tsv"); }

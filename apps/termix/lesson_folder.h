@@ -3,10 +3,30 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 #include "host/collection.h"
 
 namespace termix::host {
+
+// One line of settings.txt as the host reads it.
+struct SettingLine {
+    int line = 0;  // 1-based
+    QString key;   // trimmed
+    QString value; // exactly as written
+};
+
+// A line of a lesson text file that the host skipped or could not decode, with why.
+struct LineProblem {
+    int line = 0;
+    QString reason;
+};
+
+struct SettingLines {
+    std::vector<SettingLine> settings;  // in file order; a repeated key appears each time (the last wins)
+    std::vector<LineProblem> problems;
+};
 
 class LessonFolder {
 public:
@@ -21,6 +41,10 @@ public:
     // The settings of settings.txt; null when the file is missing or unreadable.
     // Every skipped line and every undecodable byte adds a warning naming the line.
     ComPtr<StringCollection> settings(QStringList* warnings) const;
+    // The lines that make up settings(); nullopt when settings.txt is missing or unreadable.
+    std::optional<SettingLines> settingLines() const;
+    // The key whose value (as the tool reads it) is exactly value; empty when none is.
+    QString keyWithValue(const QString& value) const;
     // The rule lines of rules.txt, in order; null when the file is missing or unreadable.
     ComPtr<StringCollection> rules(QStringList* warnings) const;
 
@@ -28,6 +52,9 @@ public:
     QString folder(const QString& name) const;
     // The file host/<id>.html, or an empty string when the id is unsafe or the page is missing.
     QString hostPage(const QString& id) const;
+    // The page id (host/ID.html) for a toolbar command: the page of that name, letter case aside,
+    // or else the first numbered one ("Glossary" finds glossary01); "" when the lesson has none.
+    QString pageForCommand(const QString& command) const;
     // The dictionary file.
     QString dictionaryFile() const;
 

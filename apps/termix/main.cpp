@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -12,6 +13,10 @@
 #include <cstring>
 
 #include "learner_input.h"
+#include "lint/lint.h"
+#include "lint/lint_lesson.h"
+#include "lint/tool_reports.h"
+#include "new_lesson.h"
 #include "main_window.h"
 #include "report_meaning.h"
 #include "script.h"
@@ -31,7 +36,7 @@ QString modeOf(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] != '-') return QString::fromLocal8Bit(argv[i]);
         if (!std::strcmp(argv[i], "--script") || !std::strcmp(argv[i], "--trace") || !std::strcmp(argv[i], "--audio") ||
-            !std::strcmp(argv[i], "--screenshot"))
+            !std::strcmp(argv[i], "--screenshot") || !std::strcmp(argv[i], "--from") || !std::strcmp(argv[i], "--lang"))
             ++i;  // skip the option's value
     }
     return QStringLiteral("run");
@@ -50,8 +55,14 @@ QString sampleLesson() {
     return QStringLiteral(TERMIX_SOURCE_DIR "/lessons/sample");
 }
 
+struct CallTrace {
+    TraceWriter* trace = nullptr;
+    bool controls = false;  // every control call; else the controls' events only
+};
+
 void forwardCall(const termix::recording::Call* call, void* context) {
-    static_cast<TraceWriter*>(context)->write(controlCall(*call));
+    const auto* to = static_cast<const CallTrace*>(context);
+    if (to->controls || call->kind == termix::recording::Call::Kind::Event) to->trace->write(controlCall(*call));
 }
 
 bool loadLibrary(ToolLibrary& library) {
@@ -64,32 +75,52 @@ bool loadLibrary(ToolLibrary& library) {
     return true;
 }
 
-// Lets the window settle until the tool's first item is on screen (or a few seconds passed).
-void waitForToolShown(MainWindow& window) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!window.toolShown() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    while (timer.elapsed() < 1500 || (timer.elapsed() < 10000 && !window.toolShown()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+// Waits in the event loop, without polling, for the tool's first frame (at most 10 s), and then
+// until at least settleMs have passed since the call.
+void waitForFirstFrame(MainWindow& window, int settleMs) {
+    QElapsedTimer since;
+    since.start();
+    if (window.toolPainted() && settleMs <= 0) return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    auto painted = [&] {
+        const qint64 left = settleMs - since.elapsed();
+        if (left <= 0) loop.quit();
+        else timer.start(int(left));
+    };
+    QObject::connect(&window, &MainWindow::toolFirstFrame, &loop, painted);
+    timer.start(10000);
+    if (window.toolPainted()) painted();
+    loop.exec();
 }
 
-int runCheck(ToolLibrary& library, const QString& lesson) {
-    MainWindow window(library, false);
-    window.show();
-    QString error;
-    if (!window.openLesson(lesson, &error)) {
-        std::fprintf(stderr, "termix: %s\n", qPrintable(error));
-        return kExitNoLibrary;
+// The checker's findings and the tool's own reports of one headless start, one finding a line.
+int runCheck(ToolLibrary* library, const QString& lesson, bool strict, bool json) {
+    Findings findings = lintLesson(lesson);
+    if (library) {
+        MainWindow window(*library, false);
+        window.show();
+        QString error;
+        if (window.openLesson(lesson, &error)) {
+            ToolSession& s = *window.session();
+            const bool initialised = s.init(window.manager(), QStringLiteral("termix"), window.windowHandle());
+            s.startup();  // shows the tool itself when the rules load
+            QCoreApplication::processEvents();
+            window.closeTool();
+            addToolReports(LintLesson(lesson), window.reports(), findings);
+            const Where whole{QStringLiteral("settings.txt"), 0};
+            if (!initialised && !findings.hasErrorAt(whole)) findings.error(whole, QStringLiteral("the tool's Init returned False"));
+        } else {
+            findings.warning({QStringLiteral("settings.txt"), 0}, QStringLiteral("the tool could not be created (%1); only the files were checked").arg(error));
+        }
+    } else {
+        findings.warning({QStringLiteral("settings.txt"), 0}, QStringLiteral("the tool library could not be loaded; only the files were checked"));
     }
-    ToolSession& s = *window.session();
-    const bool initialised = s.init(window.manager(), QStringLiteral("termix"), window.windowHandle());
-    s.startup();
-    s.show();
-    QCoreApplication::processEvents();
-    window.closeTool();
-    for (const QString& line : window.reportLines()) std::printf("%s\n", qPrintable(line));
-    if (!initialised) std::printf("Init returned False\n");
-    return initialised && window.reportCount() == 0 ? 0 : kExitFailed;
+    for (const Finding& f : findings.sorted()) std::printf("%s\n", qPrintable(json ? findingJson(f) : findingText(f)));
+    std::fprintf(json ? stderr : stdout, "%s\n", qPrintable(findingSummary(findings)));
+    return findings.errors() > 0 || (strict && findings.warnings() > 0) ? kExitFailed : 0;
 }
 
 int runPlay(ToolLibrary& library, const QString& lesson, const QCommandLineParser& args) {
@@ -114,13 +145,15 @@ int runPlay(ToolLibrary& library, const QString& lesson, const QCommandLineParse
     }
     MainWindow window(library, false);
     window.show();
+    window.activateWindow();  // the learner's keys reach the focused control of an active window
     window.setTrace(trace.get());
     QString error;
     if (!window.openLesson(lesson, &error)) {
         std::fprintf(stderr, "termix: %s\n", qPrintable(error));
         return kExitNoLibrary;
     }
-    if (trace && args.isSet(QStringLiteral("trace-controls")) && !library.setCallSink(&forwardCall, trace.get()))
+    CallTrace callTrace{trace.get(), args.isSet(QStringLiteral("trace-controls"))};
+    if (trace && !library.setCallSink(&forwardCall, &callTrace))
         std::fprintf(stderr, "termix: this libtermix.so cannot trace its controls\n");
     LearnerInput learner(&window);
     ScriptContext context;
@@ -131,10 +164,10 @@ int runPlay(ToolLibrary& library, const QString& lesson, const QCommandLineParse
     context.learner = &learner;
     context.trace = trace.get();
     context.scriptDir = QFileInfo(scriptPath).absoluteDir();
-    ScriptRunner(context).run(script);
+    const bool completed = ScriptRunner(context).run(script);
     library.setCallSink(nullptr, nullptr);
     window.setTrace(nullptr);
-    return 0;
+    return completed ? 0 : kExitUsage;
 }
 
 int runInteractive(ToolLibrary& library, const QString& lesson, const QCommandLineParser& args) {
@@ -146,11 +179,12 @@ int runInteractive(ToolLibrary& library, const QString& lesson, const QCommandLi
         return kExitNoLibrary;
     }
     if (args.isSet(QStringLiteral("screenshot"))) {
-        waitForToolShown(window);
+        waitForFirstFrame(window, 1500);  // pictures and the first item's sound settle
         const QString shot = args.value(QStringLiteral("screenshot"));
         if (!window.grab().save(shot, "PNG")) std::fprintf(stderr, "termix: cannot save %s\n", qPrintable(shot));
     }
     if (args.isSet(QStringLiteral("quit"))) {
+        if (!args.isSet(QStringLiteral("screenshot"))) waitForFirstFrame(window, 0);
         window.close();
         return 0;
     }
@@ -174,7 +208,7 @@ static void quietOffscreenHandler(QtMsgType type, const QMessageLogContext& cont
 
 int main(int argc, char** argv) {
     const QString mode = modeOf(argc, argv);
-    if (mode == QLatin1String("check") || mode == QLatin1String("play")) {
+    if (mode == QLatin1String("check") || mode == QLatin1String("play") || mode == QLatin1String("new")) {
         g_standardHandler = qInstallMessageHandler(quietOffscreenHandler);
         // check and play print every report themselves; the log would say it twice.
         QLoggingCategory::setFilterRules(QStringLiteral("termix.reports.info=false"));
@@ -200,11 +234,15 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral(
         "Termix word-study host.\n\n"
         "  run [LESSON]   open a lesson folder (the sample lesson when none is given)\n"
-        "  check LESSON   load a lesson headless and list every report; exit 0 when there is none\n"
-        "  play LESSON    run a script on the lesson headless (see docs/scripting.md)"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("run, check or play"));
+        "  check LESSON   list every problem of a lesson, one a line (FILE:LINE: error|warning: message);\n"
+        "                 exit 0 when there is no error, 1 when there is, 2 for no lesson or a bad command line\n"
+        "  play LESSON    run a script on the lesson headless (see docs/scripting.md)\n"
+        "  new LESSON --from WORDS.tsv\n"
+        "                 make or update a lesson from a table: phrase, translation, examples (| between),\n"
+        "                 audio file, culture tip; missing audio is spoken by espeak-ng"));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("run, check, play or new"));
     parser.addPositionalArgument(QStringLiteral("lesson"), QStringLiteral("the lesson folder"), QStringLiteral("[LESSON]"));
     parser.addOptions({
         {QStringLiteral("script"), QStringLiteral("play: the script to run"), QStringLiteral("FILE")},
@@ -213,13 +251,23 @@ int main(int argc, char** argv) {
         {QStringLiteral("audio"), QStringLiteral("check, play: the audio device (null, null:instant, file:PATH, default)"), QStringLiteral("device")},
         {QStringLiteral("screenshot"), QStringLiteral("run: save a PNG of the window once the lesson is shown"), QStringLiteral("FILE")},
         {QStringLiteral("quit"), QStringLiteral("run: quit once the lesson is shown (with --screenshot, after it)")},
+        {QStringLiteral("strict"), QStringLiteral("check: warnings fail the check too (exit 1)")},
+        {QStringLiteral("json"), QStringLiteral("check: print the findings as JSON Lines")},
+        {QStringLiteral("from"), QStringLiteral("new: the table of phrases (tab-separated UTF-8)"), QStringLiteral("WORDS.tsv")},
+        {QStringLiteral("lang"), QStringLiteral("new: the lesson's language, for speech (default en-us)"), QStringLiteral("L")},
     });
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "termix: %s\n", qPrintable(parser.errorText()));
+        return kExitUsage;
+    }
+    if (parser.isSet(helpOption)) parser.showHelp(0);
+    if (parser.isSet(versionOption)) parser.showVersion();
 
     const QStringList positional = parser.positionalArguments();
     QString command = positional.value(0, QStringLiteral("run"));
     QString lesson = positional.value(1);
-    if (command != QLatin1String("run") && command != QLatin1String("check") && command != QLatin1String("play")) {
+    if (command != QLatin1String("run") && command != QLatin1String("check") && command != QLatin1String("play") &&
+        command != QLatin1String("new")) {
         // "termix LESSON" opens the lesson.
         lesson = command;
         command = QStringLiteral("run");
@@ -235,11 +283,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "termix: play needs --script FILE\n");
         return kExitUsage;
     }
+    if (command == QLatin1String("new")) {
+        if (!parser.isSet(QStringLiteral("from"))) {
+            std::fprintf(stderr, "termix: new needs --from WORDS.tsv\n");
+            return kExitUsage;
+        }
+        return makeLesson(lesson, parser.value(QStringLiteral("from")), parser.value(QStringLiteral("lang")), sampleLesson());
+    }
+    if (command == QLatin1String("check") && !looksLikeLesson(lesson)) {
+        std::fprintf(stderr, "termix: no lesson at %s (a lesson folder holds settings.txt and rules.txt)\n", qPrintable(lesson));
+        return kExitUsage;
+    }
     if (!QFileInfo(lesson).isDir()) std::fprintf(stderr, "termix: warning: %s is not a folder\n", qPrintable(lesson));
 
     ToolLibrary library;
+    if (command == QLatin1String("check")) {
+        const bool loaded = loadLibrary(library);
+        return runCheck(loaded ? &library : nullptr, lesson, parser.isSet(QStringLiteral("strict")), parser.isSet(QStringLiteral("json")));
+    }
     if (!loadLibrary(library)) return kExitNoLibrary;
-    if (command == QLatin1String("check")) return runCheck(library, lesson);
     if (command == QLatin1String("play")) return runPlay(library, lesson, parser);
     return runInteractive(library, lesson, parser);
 }

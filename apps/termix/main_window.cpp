@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLoggingCategory>
 #include <QMdiArea>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <utility>
 
 #include "course.h"
 #include "dictionary.h"
@@ -29,6 +31,7 @@ namespace termix::host {
 
 namespace {
 constexpr int kMaxRecent = 8;
+constexpr int kReportsMinimumHeight = 36;
 const QString kToolId = QStringLiteral("termix");
 
 QString escaped(const QString& s) { return s.toHtmlEscaped(); }
@@ -40,12 +43,18 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(QColor(0x5b, 0x6b, 0x80));
+    // A main window made small scrolls the lesson instead of clipping it.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     m_reports = new QPlainTextEdit(this);
     m_reports->setReadOnly(true);
+    m_reports->setMinimumHeight(kReportsMinimumHeight);  // the pane can be dragged down to a few lines
     m_reportsDock = new QDockWidget(tr("Reports"), this);
     m_reportsDock->setObjectName(QStringLiteral("reports"));
     m_reportsDock->setWidget(m_reports);
+    m_reportsDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                               QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::BottomDockWidgetArea, m_reportsDock);
     buildMenus();
     statusBar()->showMessage(tr("Ready"));
@@ -66,13 +75,26 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
     });
 }
 
-MainWindow::~MainWindow() { closeTool(); }
+MainWindow::~MainWindow() {
+    afterFirstFrame();  // a run that ended before its first frame still records the lesson
+    closeTool();
+    // The document area, its sub-windows and the application outlive this body: their signals and
+    // events must not reach a half-destroyed window.
+    qApp->removeEventFilter(this);
+    disconnect(m_mdi, nullptr, this, nullptr);
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        disconnect(w, nullptr, this, nullptr);
+        w->removeEventFilter(this);
+    }
+}
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&Lesson"));
     file->addAction(tr("&Open Lesson Folder..."), QKeySequence::Open, this, &MainWindow::chooseLesson);
     m_recentMenu = file->addMenu(tr("&Recent Lessons"));
-    rebuildRecentMenu();
+    // check and play never show the menu: they need not read the settings for it.
+    if (m_interactive) rebuildRecentMenu();
+    else m_recentMenu->setEnabled(false);
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
     QMenu* view = menuBar()->addMenu(tr("&View"));
@@ -106,6 +128,11 @@ void MainWindow::addRecent(const QString& path) {
     rebuildRecentMenu();
 }
 
+void MainWindow::afterFirstFrame() {
+    if (m_pendingRecent.isEmpty()) return;
+    addRecent(std::exchange(m_pendingRecent, QString()));
+}
+
 void MainWindow::rebuildRecentMenu() {
     m_recentMenu->clear();
     const QStringList recent = QSettings().value(QStringLiteral("recentLessons")).toStringList();
@@ -130,6 +157,8 @@ bool MainWindow::openLesson(const QString& path, QString* error) {
         if (doc) doc->close();
     }
     m_documents.clear();
+    m_resourcePages.clear();
+    m_reportsShownForLesson = false;
     m_lesson = std::make_unique<LessonFolder>(path);
     m_manager = HostManager::create(*m_lesson, m_temp, kToolId, *this);
     m_manager->setTrace(m_trace);
@@ -139,8 +168,11 @@ bool MainWindow::openLesson(const QString& path, QString* error) {
     m_session->setTrace(m_trace);
     m_shutDown = false;
     setWindowTitle(tr("%1 – Termix").arg(m_lesson->name()));
+    statusBar()->showMessage(tr("Lesson %1 opened.").arg(m_lesson->name()));
     if (!m_interactive) return true;
-    addRecent(m_lesson->path());
+    m_pendingRecent = m_lesson->path();
+    // Without a tool window there is no first frame to wait for.
+    QTimer::singleShot(2000, this, [this] { afterFirstFrame(); });
     m_driving = true;
     const bool initialised = m_session->init(m_manager.get(), kToolId, m_handle);
     findToolWindow();
@@ -160,8 +192,11 @@ void MainWindow::findToolWindow() {
             break;
         }
     }
+    m_toolPainted = false;
     if (!m_toolWindow) return;
     m_toolWindow->installEventFilter(this);
+    // The tool's widgets may cover its frameless sub-window whole: any of them painting counts.
+    qApp->installEventFilter(this);
     connect(m_toolWindow, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!m_interactive || m_driving || !m_session || m_shutDown) return;
@@ -181,6 +216,16 @@ void MainWindow::moveToolToSubWindow() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !m_toolPainted && m_toolWindow && watched->isWidgetType() &&
+        (watched == m_toolWindow || m_toolWindow->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        m_toolPainted = true;
+        qApp->removeEventFilter(this);
+        // The tool's own widgets paint after its frame, in the same pass: report once it is over.
+        QTimer::singleShot(0, this, [this] {
+            afterFirstFrame();
+            emit toolFirstFrame();
+        });
+    }
     if (watched == m_toolWindow && m_interactive && !m_driving && m_session && !m_shutDown &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !m_toolWindow->isMinimized()) {
         QWidget* content = m_toolWindow->widget();
@@ -211,6 +256,7 @@ void MainWindow::closeTool() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    afterFirstFrame();
     if (m_interactive) {
         QSettings settings;
         settings.setValue(QStringLiteral("geometry"), saveGeometry());
@@ -228,8 +274,13 @@ void MainWindow::appendReport(const QString& line) {
 
 void MainWindow::report(int code, const QString& text) {
     ++m_reportCount;
-    appendReport(reportLine(code, text));
-    if (m_interactive) m_reportsDock->show();
+    m_sentReports.emplace_back(code, text);
+    appendReport(reportLine(code, text, code == 5 && m_lesson ? m_lesson->keyWithValue(text) : QString()));
+    // The pane comes up for a lesson's first report only: a learner who closed it keeps it closed.
+    if (m_interactive && !m_reportsShownForLesson) {
+        m_reportsShownForLesson = true;
+        m_reportsDock->show();
+    }
 }
 
 void MainWindow::warning(const QString& text) { appendReport(QStringLiteral("warning: ") + text); }
@@ -276,10 +327,13 @@ void MainWindow::launchTool(const QString& name, int action, const std::optional
     }
     const bool openIt = action == static_cast<int>(ToolAction::Open);
     const QString arg = argument.value_or(QString());
+    if (!arg.isEmpty()) m_resourcePages.insert(name.toLower(), arg);
     if (name.compare(QLatin1String("Dictionary"), Qt::CaseInsensitive) == 0) {
-        const auto entry = m_lesson ? lookUpWord(m_lesson->dictionaryFile(), arg) : std::nullopt;
-        const QString html = entry ? tr("<h2>%1</h2><p>%2</p>").arg(escaped(arg), escaped(*entry))
-                                   : tr("<p>The dictionary has no entry for “%1”.</p>").arg(escaped(arg));
+        const QList<DictionaryEntry> found = m_lesson ? lookUp(m_lesson->dictionaryFile(), arg) : QList<DictionaryEntry>();
+        QString html;
+        for (const DictionaryEntry& e : found)
+            html += tr("<h2>%1</h2><p>%2</p>").arg(escaped(e.word), escaped(e.entry));
+        if (found.isEmpty()) html = tr("<p>The dictionary has no entry for “%1”.</p>").arg(escaped(arg));
         showDocument(name, html, {}, openIt);
         return;
     }
@@ -287,33 +341,74 @@ void MainWindow::launchTool(const QString& name, int action, const std::optional
 }
 
 void MainWindow::navigate(const QString& name) {
+    // The press arrives inside the tool's own handler, which has wound the tool down and left it
+    // waiting to be started: answer once that handler has returned, always.
     const int step = navigationStep(name);
-    if (step == 0) {
-        if (name.trimmed().compare(QLatin1String("Back"), Qt::CaseInsensitive) == 0 && m_lesson)
-            statusBar()->showMessage(tr("Back to the course: choose a lesson with Lesson > Open Lesson Folder."));
-        else
-            statusBar()->showMessage(tr("Navigation: %1").arg(name));
-        return;
-    }
-    const QString next = m_lesson ? neighbourLesson(m_lesson->path(), step) : QString();
-    if (next.isEmpty()) {
-        statusBar()->showMessage(step > 0 ? tr("There is no next lesson in this course.")
-                                          : tr("There is no previous lesson in this course."));
-        return;
-    }
-    if (!m_interactive) {
-        statusBar()->showMessage(tr("Next lesson: %1").arg(next));
-        return;
-    }
-    // The press arrives inside the tool's own handler: change lessons once it has returned.
-    QTimer::singleShot(0, this, [this, next] {
+    const bool back = step == 0 && name.trimmed().compare(QLatin1String("Back"), Qt::CaseInsensitive) == 0;
+    const QString next = step != 0 && m_lesson ? neighbourLesson(m_lesson->path(), step) : QString();
+    ToolSession* pressed = m_session.get();
+    QTimer::singleShot(0, this, [this, pressed, step, back, next, name] {
+        if (pressed != m_session.get()) return;  // another lesson was opened meanwhile
+        if (back && m_interactive) {
+            const QString course = m_lesson ? QFileInfo(m_lesson->path()).absolutePath() : QString();
+            const QString chosen = QFileDialog::getExistingDirectory(this, tr("Open Lesson Folder"), course);
+            if (pressed != m_session.get()) return;
+            if (!chosen.isEmpty()) {
+                QString error;
+                if (!openLesson(chosen, &error)) QMessageBox::warning(this, tr("Termix"), error);
+                return;
+            }
+            restartTool(tr("No lesson chosen: the lesson starts again."));
+            return;
+        }
+        if (back) {
+            restartTool(tr("Back to the course: choose a lesson with Lesson > Open Lesson Folder. The lesson starts again."));
+            return;
+        }
+        if (step == 0) {
+            restartTool(tr("Navigation “%1” leads nowhere here: the lesson starts again.").arg(name));
+            return;
+        }
+        if (next.isEmpty()) {
+            restartTool(step > 0 ? tr("There is no next lesson in this course: the lesson starts again.")
+                                 : tr("There is no previous lesson in this course: the lesson starts again."));
+            return;
+        }
+        if (!m_interactive) {
+            restartTool(tr("A scripted run stays on its lesson (the %1 lesson is %2): the lesson starts again.")
+                            .arg(step > 0 ? tr("next") : tr("previous"), next));
+            return;
+        }
         QString error;
         if (!openLesson(next, &error)) QMessageBox::warning(this, tr("Termix"), error);
     });
 }
 
-void MainWindow::toolbarCommand(const QString& name) { statusBar()->showMessage(tr("Toolbar: %1").arg(name)); }
+void MainWindow::restartTool(const QString& why) {
+    statusBar()->showMessage(why);
+    if (!m_session || m_shutDown) return;
+    m_driving = true;
+    m_session->show();
+    m_driving = false;
+    m_toolHidden = false;
+}
 
-void MainWindow::toolClosed() { statusBar()->showMessage(tr("The lesson was closed.")); }
+void MainWindow::toolbarCommand(const QString& name) {
+    // A rule may have named the page for this button (resopen/resupdate); else the lesson's page of
+    // that name.
+    QString id = m_resourcePages.value(name.toLower());
+    if (id.isEmpty() || !m_lesson || m_lesson->hostPage(id).isEmpty()) id = m_lesson ? m_lesson->pageForCommand(name) : QString();
+    if (id.isEmpty()) {
+        statusBar()->showMessage(tr("Toolbar: %1 (the lesson has no page for it)").arg(name));
+        return;
+    }
+    showDocument(name, pageHtml(id), m_lesson->path() + QStringLiteral("/host"), true);
+    statusBar()->showMessage(tr("Toolbar: %1").arg(name));
+}
+
+void MainWindow::toolClosed() {
+    m_shutDown = true;  // the tool has closed itself: no second Shutdown, no restart
+    statusBar()->showMessage(tr("The lesson was closed."));
+}
 
 }  // namespace termix::host

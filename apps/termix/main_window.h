@@ -35,9 +35,13 @@ public:
     int32_t windowHandle() const { return m_handle; }
     // True once the tool's window is shown in the document area.
     bool toolShown() const;
+    // True once the tool's window of this lesson has been painted; toolFirstFrame() says when.
+    bool toolPainted() const { return m_toolPainted; }
     // Every report and warning line so far, and the number of reports.
     const QStringList& reportLines() const { return m_reportLines; }
     int reportCount() const { return m_reportCount; }
+    // Every report of the tool so far, as sent: code and text.
+    const std::vector<std::pair<int, QString>>& reports() const { return m_sentReports; }
     void setTrace(TraceWriter* trace);
     // Shuts the tool down (once) and releases it.
     void closeTool();
@@ -49,6 +53,10 @@ public:
     void toolbarCommand(const QString& name) override;
     void toolClosed() override;
 
+signals:
+    // Once per lesson, after the event that painted the tool's window for the first time.
+    void toolFirstFrame();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +64,8 @@ protected:
 private:
     void buildMenus();
     void addRecent(const QString& path);
+    // Work the first frame does not need (the recent-lessons write) runs after it.
+    void afterFirstFrame();
     void rebuildRecentMenu();
     void chooseLesson();
     void findToolWindow();
@@ -64,6 +74,8 @@ private:
     void closeDocument(const QString& name);
     QString pageHtml(const QString& id) const;
     void appendReport(const QString& line);
+    // Starts the current tool again (the lesson as it was opened) and says why in the status bar.
+    void restartTool(const QString& why);
 
     ToolLibrary& m_library;
     bool m_interactive;
@@ -79,9 +91,14 @@ private:
     TraceWriter* m_trace = nullptr;
     QPointer<QMdiSubWindow> m_toolWindow;
     QMap<QString, QPointer<QMdiSubWindow>> m_documents;  // by lower-case tool name
+    QMap<QString, QString> m_resourcePages;  // page id last handed for a lower-case tool name
     QStringList m_reportLines;
     int m_reportCount = 0;
+    QString m_pendingRecent;  // written by afterFirstFrame
+    bool m_toolPainted = false;
+    std::vector<std::pair<int, QString>> m_sentReports;
     bool m_toolHidden = false;
+    bool m_reportsShownForLesson = false;
     bool m_driving = false;  // inside a host call: geometry changes come from the tool itself
     bool m_shutDown = true;
 };

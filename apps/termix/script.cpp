@@ -2,6 +2,7 @@
 #include "script.h"
 
 #include <QHash>
+#include <QMap>
 
 #include "text_file.h"
 
@@ -81,10 +82,23 @@ const QHash<QString, Kind>& commandNames() {
         {"toolbar-enabled?", Kind::ToolbarEnabledGet}, {"click", Kind::Click}, {"enter", Kind::Enter},
         {"leave", Kind::Leave}, {"press", Kind::Press}, {"focus", Kind::Focus}, {"unfocus", Kind::Unfocus},
         {"practice", Kind::Practice}, {"mic", Kind::Mic}, {"recognition", Kind::Recognition},
-        {"playback", Kind::Playback}, {"say", Kind::Say}, {"wait", Kind::Wait},
+        {"playback", Kind::Playback}, {"say", Kind::Say}, {"wait", Kind::Wait}, {"key", Kind::Key},
     };
     return names;
 }
+
+}  // namespace
+
+const QMap<QString, int>& scriptKeys() {
+    static const QMap<QString, int> keys = {
+        {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+        {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Menu", Qt::Key_Menu}, {"PageDown", Qt::Key_PageDown},
+        {"PageUp", Qt::Key_PageUp},
+    };
+    return keys;
+}
+
+namespace {
 
 bool parseArgs(Parser& p) {
     const QStringList& a = p.args;
@@ -126,6 +140,14 @@ bool parseArgs(Parser& p) {
         return p.count(1, 1) && p.onOff(a[0], &p.cmd.on);
     case Kind::Say:
         if (!p.count(1, 1)) return false;
+        p.cmd.name = a[0];
+        return true;
+    case Kind::Key:
+        if (!p.count(1, 1)) return false;
+        if (!scriptKeys().contains(a[0])) {
+            p.error = QStringLiteral("unknown key \"%1\" (%2)").arg(a[0], QStringList(scriptKeys().keys()).join(QStringLiteral(", ")));
+            return false;
+        }
         p.cmd.name = a[0];
         return true;
     }

@@ -4,15 +4,42 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 
 namespace termix::host {
 
-void ScriptRunner::run(const Script& script) {
+bool ScriptRunner::run(const Script& script) {
     for (const ScriptCommand& command : script.commands) {
-        runOne(command);
+        if (!runOne(command)) return false;
         QCoreApplication::processEvents();
     }
+    return true;
+}
+
+namespace {
+// "1 to 5, 7 to 87": the numbers in order, runs joined.
+QString numberRuns(QList<int> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    QStringList runs;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] <= numbers[j] + 1) ++j;
+        runs.append(numbers[i] == numbers[j] ? QString::number(numbers[i])
+                                             : QStringLiteral("%1 to %2").arg(numbers[i]).arg(numbers[j]));
+        i = j + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+}  // namespace
+
+bool ScriptRunner::linkExists(const ScriptCommand& c) const {
+    const std::optional<QList<int>> links = m_c.learner->linkIdentifiers();
+    if (!links || links->contains(c.link)) return true;  // a list that cannot say is asked anyway
+    const QString have = links->isEmpty() ? QStringLiteral("the item list has no links")
+                                          : QStringLiteral("the item list has links %1").arg(numberRuns(*links));
+    std::fprintf(stderr, "termix: script line %d: there is no link %d; %s\n", c.line, c.link, qPrintable(have));
+    return false;
 }
 
 void ScriptRunner::warn(const ScriptCommand& command, const QString& text) const {
@@ -39,11 +66,13 @@ bool ScriptRunner::waitUntilIdle() {
     return false;
 }
 
-void ScriptRunner::runOne(const ScriptCommand& c) {
+bool ScriptRunner::runOne(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     ToolSession& s = *m_c.session;
     LearnerInput& l = *m_c.learner;
     bool reached = true;
+    const bool onLink = c.kind == Kind::Click || c.kind == Kind::Enter || c.kind == Kind::Leave;
+    if (onLink && !linkExists(c)) return false;
     switch (c.kind) {
     case Kind::Init: s.init(m_c.manager, QStringLiteral("termix"), m_c.parentWindow); break;
     case Kind::Startup: s.startup(); break;
@@ -67,12 +96,14 @@ void ScriptRunner::runOne(const ScriptCommand& c) {
         break;
     case Kind::Recognition: reached = l.speechSwitch(QStringLiteral("recognition"), c.on); break;
     case Kind::Playback: reached = l.playback(); break;
+    case Kind::Key: l.key(scriptKeys().value(c.name)); break;
     case Kind::Say: m_c.library->sayNext(m_c.scriptDir.absoluteFilePath(c.name)); break;
     case Kind::Wait:
         if (!waitUntilIdle() && m_c.trace) m_c.trace->write(waitTimeout());
         break;
     }
     if (!reached) warn(c, QStringLiteral("the control for this action is not there (tool not started?)"));
+    return true;
 }
 
 }  // namespace termix::host

@@ -112,6 +112,30 @@ void BM_PointerMoveWithRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveWithRepaint)->Arg(0)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
+// One pixel at a time along the first item: the link stays the same, so a move should cost
+// no more than Qt's own event delivery (hit tests: cached moves are those inside a character).
+void BM_PointerMoveAlongOneLink(benchmark::State& state) {
+    Fixture f;
+    auto* view = f.control.view();
+    const QRectF item = view->layout().rangeRects(f.list.items[0].first, f.list.items[0].second).front();
+    const qreal y = item.center().y();
+    qreal x = item.left() + 2;
+    int64_t moves = 0, cached = 0;
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    for (auto _ : state) {
+        x = x + 1 < item.right() - 2 ? x + 1 : item.left() + 2;
+        const QPointF at(x, y);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        ++moves;
+        cached += view->lastMoveWasCached();
+    }
+    state.counters["cached/move"] = double(cached) / double(std::max<int64_t>(1, moves));
+    state.counters["paints/move"] = double(counter.paints) / double(std::max<int64_t>(1, moves));
+}
+BENCHMARK(BM_PointerMoveAlongOneLink)->Unit(benchmark::kMicrosecond);
+
 // Every move changes the link: leave, enter, the window's highlight and reset, and two repaints.
 void BM_PointerMoveBetweenLinks(benchmark::State& state) {
     Fixture f;

@@ -21,6 +21,10 @@ namespace {
 // Qt 6.4's PulseAudio sink writes whole 20 ms periods only, and the server starts a stream once about
 // two thirds of its buffer is filled: a buffer of fewer than about three periods never starts playing.
 constexpr int kBufferMs = 100;
+// The sink is written to (push mode): the first block at once, since a pulled sink waits for its
+// first timer tick (some 20 ms) before it reads; then topped up at this pace, so the buffer
+// never holds less than about 70 ms while the sound lasts.
+constexpr int kFeedMs = 10;
 // A sink that never reports its end is given up this long after the sound should have ended.
 constexpr int kSinkGraceMs = 1500;
 
@@ -41,6 +45,8 @@ struct Player::Impl {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may end a sound 5 % early
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { end(kCompleted); });
+        m_feedTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_feedTimer, &QTimer::timeout, &m_context, [this] { feed(); });
     }
     ~Impl() { end(kStopped, false); }
 
@@ -57,10 +63,9 @@ struct Player::Impl {
         case DeviceChoice::Kind::Null:
         case DeviceChoice::Kind::File: m_timer.start(length); break;
         case DeviceChoice::Kind::Default:
-            if (startSink(std::move(pcm)))
-                m_timer.start(length + kSinkGraceMs);
-            else
-                m_timer.start(length);
+            // The give-up time first: a sound that fits the sink's buffer is timed by startSink.
+            m_timer.start(length + kSinkGraceMs);
+            if (!startSink(std::move(pcm))) m_timer.start(length);
             break;
         }
     }
@@ -113,22 +118,34 @@ private:
         m_sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
         QObject::connect(m_sink.get(), &QAudioSink::stateChanged, &m_context,
                          [this](QAudio::State state) { onSinkState(state); });
-        m_sink->start(m_buffer.get());
-        if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+        m_output = m_sink->start();
+        if (!m_output || m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
             noteFallbackToNull(QStringLiteral("the audio output failed to start"));
             releaseSink();
             return false;
         }
+        feed();
+        if (m_sink) m_feedTimer.start(kFeedMs);
         return true;
     }
 
+    // Tops the sink's buffer up; once the sound is all written, the playback ends when the sink
+    // has played what it still holds.
+    void feed() {
+        if (!m_sink || !m_output || !m_buffer) return;
+        const qint64 room = m_sink->bytesFree() / 2 * 2;  // whole samples
+        if (room > 0 && !m_buffer->atEnd()) m_output->write(m_buffer->read(room));
+        if (!m_buffer->atEnd()) return;
+        m_feedTimer.stop();
+        const qint64 held = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
+        m_timer.start(static_cast<int>(m_sink->format().durationForBytes(held) / 1000) + kFeedMs);
+    }
+
+    // The end of a sound is timed by feed(); an idle sink before it is an underrun, which the next
+    // feed ends.
     void onSinkState(QAudio::State state) {
         if (!m_sink) return;
-        if (state == QAudio::IdleState && m_buffer && m_buffer->atEnd()) {
-            // The sink has taken the last bytes, but its buffer still holds them: the playback ends
-            // once they are heard (and outside the sink's own signal, where it must not be destroyed).
-            m_timer.start(static_cast<int>(m_sink->format().durationForBytes(m_sink->bufferSize()) / 1000));
-        } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
+        if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
             // The device went away mid-sound: the rest of the sound's time passes silently.
             noteFallbackToNull(QStringLiteral("the audio output failed"));
             releaseSinkLater();
@@ -137,6 +154,8 @@ private:
     }
 
     void releaseSink() {
+        m_feedTimer.stop();
+        m_output = nullptr;
         if (m_sink) {
             QObject::disconnect(m_sink.get(), nullptr, &m_context, nullptr);
             m_sink->stop();
@@ -147,6 +166,8 @@ private:
 
     // Used from the sink's own signal, where the sink must not be destroyed yet.
     void releaseSinkLater() {
+        m_feedTimer.stop();
+        m_output = nullptr;
         if (!m_sink) return;
         QObject::disconnect(m_sink.get(), nullptr, &m_context, nullptr);
         QAudioSink* sink = m_sink.release();
@@ -164,10 +185,12 @@ private:
     Player& m_owner;
     QObject m_context;  // the owning thread, and the lifetime of queued callbacks
     QTimer m_timer;
+    QTimer m_feedTimer;
     QElapsedTimer m_clock;
     qint64 m_length = 0;
     std::unique_ptr<QBuffer> m_buffer;
     std::unique_ptr<QAudioSink> m_sink;
+    QIODevice* m_output = nullptr;  // the sink's, while it plays
     std::vector<QEventLoop*> m_waiting;
 };
 

@@ -72,7 +72,7 @@ private:
     bool startSource() {
         const QAudioDevice device = defaultInput();
         if (device.isNull()) {
-            noteFallbackToNull(QStringLiteral("no audio input device"));
+            noteInputFallbackToNull(QStringLiteral("no audio input device"));
             return true;
         }
         if (!device.isFormatSupported(captureFormat())) {
@@ -84,7 +84,7 @@ private:
         m_source->setBufferSize(captureFormat().bytesForDuration(kChunkMs * 1000));
         m_io = m_source->start();
         if (!m_io || m_source->error() != QAudio::NoError) {
-            noteFallbackToNull(QStringLiteral("the audio input failed to start"));
+            noteInputFallbackToNull(QStringLiteral("the audio input failed to start"));
             m_source->stop();
             m_source.reset();
             m_io = nullptr;

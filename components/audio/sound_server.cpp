@@ -38,4 +38,12 @@ void noteFallbackToNull(const QString& reason) {
              qUtf8Printable(reason));
 }
 
+void noteInputFallbackToNull(const QString& reason) {
+    static std::atomic<bool> logged{false};
+    if (logged.exchange(true)) return;
+    // Only the microphone is affected: playback keeps its own device.
+    qWarning("termix audio: no microphone reachable (%s); recordings hear silence, sound still plays",
+             qUtf8Printable(reason));
+}
+
 }  // namespace termix::audio

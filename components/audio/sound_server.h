@@ -12,7 +12,9 @@ void prepareStreamIdentity();
 // The default output or input; a null device when none is reachable.
 QAudioDevice defaultOutput();
 QAudioDevice defaultInput();
-// Logs, once per process, that the system devices cannot be reached and sound goes to the null device.
+// Logs, once per process, that the output cannot be reached and sound goes to the null device.
 void noteFallbackToNull(const QString& reason);
+// Logs, once per process, that the input cannot be reached and recordings hear the null device.
+void noteInputFallbackToNull(const QString& reason);
 
 }  // namespace termix::audio

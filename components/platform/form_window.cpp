@@ -1,6 +1,8 @@
 // The tool's window on a QWidget, with geometry in twips of the parent's coordinates.
 #include "platform/form_window.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
@@ -70,7 +72,17 @@ void FormWindow::setVisible(bool v) {
 }
 bool FormWindow::Enabled() const { return m_widget ? m_widget->isEnabled() : m_lastEnabled; }
 void FormWindow::setEnabled(bool v) {
-    if (m_widget) m_widget->setEnabled(v);
+    if (!m_widget) return;
+    if (!v && m_widget->isEnabled()) {
+        // Disabling moves the focus out of the window; it comes back when the window is enabled.
+        QWidget* focus = m_widget->window()->focusWidget();
+        m_focusBeforeDisabled = focus && m_widget->isAncestorOf(focus) ? focus : nullptr;
+    }
+    m_widget->setEnabled(v);
+    if (v && m_focusBeforeDisabled) {
+        QWidget* focus = std::exchange(m_focusBeforeDisabled, nullptr);
+        if (focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 float FormWindow::Left() const { return toTwipsX(outerGeometry().x()); }

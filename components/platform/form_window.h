@@ -65,6 +65,7 @@ private:
     // What reads return once the window is unloaded.
     QRect m_lastGeometry;
     bool m_lastEnabled = true;
+    QPointer<QWidget> m_focusBeforeDisabled;
 };
 
 std::unique_ptr<IForm> createForm(const std::u16string& name, int32_t clientWidth, int32_t clientHeight);

@@ -54,7 +54,11 @@ void RivetTextControl::setText(const std::u16string& text) {
 void RivetTextControl::AddLink(int32_t start, int32_t end, int16_t kind, int32_t identifier) {
     RivetTextWidget* v = view();
     if (!v) return;
-    if (start < 0 || end < start || end >= int32_t(v->text().size())) throw Failure(err::kInvalidCall);
+    const auto size = int32_t(v->text().size());
+    // An empty link (end one before start) is accepted and kept nowhere: it covers no character, so
+    // it is never hit or drawn.
+    if (end == start - 1 && start >= 0 && start <= size) return;
+    if (start < 0 || end < start || end >= size) throw Failure(err::kInvalidCall);
     v->addLink({start, end, identifier, kind});
 }
 

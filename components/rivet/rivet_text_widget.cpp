@@ -51,6 +51,7 @@ void RivetTextWidget::updateScrollRange() {
 }
 
 void RivetTextWidget::forgetLinks() {
+    forgetHit();
     m_pressed.reset();
     if (m_active) m_active->identifier = -1;
 }
@@ -69,9 +70,14 @@ void RivetTextWidget::setRichContent(const QString& text, std::vector<ParagraphS
     update();
 }
 
-void RivetTextWidget::addLink(const Link& link) { refresh(m_view.addLink(link, size())); }
+void RivetTextWidget::addLink(const Link& link) {
+    if (m_view.hasLink(link)) return;
+    forgetHit();
+    refresh(m_view.addLink(link, size()));
+}
 
 void RivetTextWidget::resetRange(Range range) {
+    forgetHit();
     const bool changed = m_view.resetRange(range);
     if (m_active && m_active->start >= range.start && m_active->end <= range.end && !m_view.hasLink(*m_active))
         m_active->identifier = -1;
@@ -99,6 +105,7 @@ void RivetTextWidget::setBackImage(const QImage& image) {
 
 void RivetTextWidget::setTextFont(const QFont& font) {
     if (font == m_view.layout().font()) return;
+    forgetHit();
     setFont(font);
     m_view.setFont(font);
     updateScrollRange();
@@ -107,6 +114,7 @@ void RivetTextWidget::setTextFont(const QFont& font) {
 
 void RivetTextWidget::setMarginsPx(Margins margins) {
     if (!m_view.setMargins(margins, size())) return;
+    forgetHit();
     updateScrollRange();
     update();
 }
@@ -124,6 +132,7 @@ int RivetTextWidget::lineOfPosition(int position) const { return m_view.lineOfPo
 
 void RivetTextWidget::setTopLine(int line) {
     if (!m_view.setTopLine(line, size())) return;
+    forgetHit();
     m_scrollBar->blockSignals(true);
     m_scrollBar->setValue(m_view.topLine());
     m_scrollBar->blockSignals(false);
@@ -139,12 +148,16 @@ QRect RivetTextWidget::linkRect(int identifier) {
     return m_view.linkRect(*link, size());
 }
 
-std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint) const {
+std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint) const { return linkAt(widgetPoint, nullptr); }
+
+std::optional<Link> RivetTextWidget::linkAt(QPoint widgetPoint, QRectF* cell) const {
+    if (cell) *cell = QRectF();
     if (m_scrollBarShown && m_scrollBar->geometry().contains(widgetPoint)) return std::nullopt;
-    return m_view.linkAt(widgetPoint, size());
+    return m_view.linkAt(widgetPoint, size(), cell);
 }
 
 void RivetTextWidget::setActive(std::optional<Link> link, bool byKeyboard) {
+    if (byKeyboard) forgetHit();  // the pointer's next move takes the link back
     if (link == m_active) {
         m_activeByKeyboard = byKeyboard;
         return;
@@ -152,6 +165,7 @@ void RivetTextWidget::setActive(std::optional<Link> link, bool byKeyboard) {
     const std::optional<Link> old = m_active;
     m_active = link;
     m_activeByKeyboard = byKeyboard;
+    refresh(m_view.setPointed(link, size()));  // the pointed look moves with it
     QPointer<RivetTextWidget> alive(this);
     if (old) {
         if (byKeyboard || hasFocus()) repaintLink(old);  // the focus frame moves away
@@ -179,7 +193,7 @@ void RivetTextWidget::click(const Link& link, int16_t button) {
 }
 
 void RivetTextWidget::stepLink(bool forward) {
-    const std::optional<int32_t> from = m_active ? std::optional<int32_t>(m_active->start) : std::nullopt;
+    const std::optional<int32_t> from = m_active ? std::optional<int32_t>(m_active->start) : m_keyboardFrom;
     if (const std::optional<Link> to = m_view.stepLink(from, forward)) setActive(to, true);
 }
 
@@ -192,11 +206,24 @@ void RivetTextWidget::paintEvent(QPaintEvent* event) {
 void RivetTextWidget::resizeEvent(QResizeEvent*) {
     const int extent = scrollBarExtent();
     m_scrollBar->setGeometry(width() - extent, 0, extent, height());
+    forgetHit();
     m_view.relayout(size());
     updateScrollRange();
 }
 
-void RivetTextWidget::mouseMoveEvent(QMouseEvent* event) { setActive(linkAt(event->position().toPoint()), false); }
+void RivetTextWidget::mouseMoveEvent(QMouseEvent* event) {
+    m_keyboardFrom.reset();
+    const QPoint at = event->position().toPoint();
+    m_lastMoveCached = m_hitCell.contains(at) && !(m_scrollBarShown && m_scrollBar->geometry().contains(at));
+    if (m_lastMoveCached) return;
+    QRectF cell;
+    const std::optional<Link> link = linkAt(at, &cell);
+    const unsigned before = m_hitChanges;
+    QPointer<RivetTextWidget> alive(this);
+    setActive(link, false);
+    // The enter and leave handlers may have changed the links (or closed the window).
+    if (alive && m_hitChanges == before) m_hitCell = cell;
+}
 
 void RivetTextWidget::mousePressEvent(QMouseEvent* event) {
     const auto link = linkAt(event->position().toPoint());
@@ -214,6 +241,7 @@ void RivetTextWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void RivetTextWidget::leaveEvent(QEvent*) {
+    forgetHit();
     if (!m_activeByKeyboard) setActive(std::nullopt, false);
 }
 
@@ -244,8 +272,20 @@ void RivetTextWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void RivetTextWidget::focusInEvent(QFocusEvent* event) {
+    // Back on the link the keyboard was on when the focus left.
+    if (!m_active && m_keyboardFrom) {
+        if (const std::optional<Link> link = m_view.linkHolding(*m_keyboardFrom)) setActive(link, true);
+    }
+    QWidget::focusInEvent(event);
+}
+
 void RivetTextWidget::focusOutEvent(QFocusEvent* event) {
-    if (m_activeByKeyboard) setActive(std::nullopt, true);
+    // The arrows go on from here when the focus comes back (the window is disabled while it plays).
+    if (m_activeByKeyboard) {
+        m_keyboardFrom = m_active->start;
+        setActive(std::nullopt, true);
+    }
     QWidget::focusOutEvent(event);
 }
 

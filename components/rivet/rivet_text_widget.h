@@ -50,9 +50,13 @@ public:
     const TextLayout& layout() const { return m_view.layout(); }
     std::optional<Link> linkAt(QPoint widgetPoint) const;
     std::optional<Link> activeLink() const { return m_active; }
+    // True when the last pointer move was answered from the cell of the hit test before it.
+    bool lastMoveWasCached() const { return m_lastMoveCached; }
     // For scripted sessions: where the learner would point to reach a link (its first glyphs),
     // scrolled into view; an empty rectangle for an unknown or empty link.
     Q_INVOKABLE QRect linkRect(int identifier);
+    // For scripted sessions: the identifiers of the links, in text order.
+    Q_INVOKABLE QList<int> linkIdentifiers() const { return m_view.linkIdentifiers(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +67,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -77,14 +82,27 @@ private:
     void stepLink(bool forward);
     // After the links went: the learner is still on that place; the next move reports it as gone.
     void forgetLinks();
+    // Called by whatever changes what lies under the pointer: links, layout, scrolling, the
+    // keyboard's link.
+    void forgetHit() {
+        m_hitCell = QRectF();
+        ++m_hitChanges;
+    }
+    std::optional<Link> linkAt(QPoint widgetPoint, QRectF* cell) const;
 
     RivetView m_view;
     std::optional<Link> m_active;
     bool m_activeByKeyboard = false;
+    std::optional<int32_t> m_keyboardFrom;  // where the arrows go on after the focus left
     std::optional<Link> m_pressed;
     RivetTextEvents m_events;
     bool m_scrollBarShown = false;
     QScrollBar* m_scrollBar;
+    // The character cell (widget coordinates) of the last pointer hit test: moves inside it reach
+    // the same link, so they do no work.
+    QRectF m_hitCell;
+    unsigned m_hitChanges = 0;
+    bool m_lastMoveCached = false;
 };
 
 }  // namespace termix::qt

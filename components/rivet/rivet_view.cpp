@@ -37,7 +37,40 @@ QRegion RivetView::addLink(const Link& link, QSize size) {
 }
 
 std::optional<Link> RivetView::stepLink(std::optional<int32_t> from, bool forward) const {
-    return forward ? m_links.next(from) : m_links.previous(from);
+    for (std::size_t guard = 0; guard <= m_links.size(); ++guard) {
+        const std::optional<Link> to = forward ? m_links.next(from) : m_links.previous(from);
+        if (!to || (from && (forward ? to->start <= *from : to->start >= *from))) return std::nullopt;
+        if (isWordLink(*to)) return to;
+        from = to->start;
+    }
+    return std::nullopt;
+}
+
+bool RivetView::isWordLink(const Link& link) const {
+    const QString& text = m_layout.text();
+    for (int32_t i = std::max(0, link.start); i <= link.end && i < text.size(); ++i)
+        if (text[i].isLetterOrNumber() || text[i].isMark()) return true;
+    return false;
+}
+
+QList<int> RivetView::linkIdentifiers() const {
+    QList<int> ids;
+    for (const Link& l : m_links.overlapping(0, int32_t(m_layout.text().size()))) ids.append(l.identifier);
+    return ids;
+}
+
+QRegion RivetView::setPointed(const std::optional<Link>& link, QSize size) {
+    if (link == m_pointed) return {};
+    QRegion changed;
+    if (m_pointed) changed += rangeRegion({m_pointed->start, m_pointed->end}, size);
+    if (link) changed += rangeRegion({link->start, link->end}, size);
+    m_pointed = link;
+    return changed;
+}
+
+QColor RivetView::pointedColour(const QColor& linkColour) const {
+    if (m_hilite.lightness() < 80) return linkColour.lightness() < 80 ? linkColour.lighter(220) : linkColour;
+    return m_hilite.darker(180);
 }
 
 bool RivetView::resetRange(Range range) {
@@ -141,9 +174,12 @@ QPointF RivetView::origin() const {
     return QPointF(m_margins.left, m_margins.top - scrolled);
 }
 
-std::optional<Link> RivetView::linkAt(QPoint point, QSize size) const {
-    if (!textArea(size).contains(point)) return std::nullopt;
-    const int position = m_layout.charAt(QPointF(point) - origin());
+std::optional<Link> RivetView::linkAt(QPoint point, QSize size, QRectF* cell) const {
+    if (cell) *cell = QRectF();
+    const QRectF area = textArea(size);
+    if (!area.contains(point)) return std::nullopt;
+    const int position = m_layout.charAt(QPointF(point) - origin(), cell);
+    if (cell && !cell->isEmpty()) *cell = cell->translated(origin()).intersected(area);
     if (position < 0) return std::nullopt;
     return m_links.at(position);
 }
@@ -186,7 +222,7 @@ void RivetView::paint(QPainter& painter, const QRect& exposed, QSize size, const
 
 std::vector<TextLayout::Look> RivetView::looks(int start, int length, const QColor& linkColour) const {
     // The text is cut into segments of one look each.
-    enum Look { kLinked = 1, kEntered = 2, kHighlighted = 4 };
+    enum Look { kLinked = 1, kEntered = 2, kHighlighted = 4, kPointed = 8 };
     const int end = start + length;  // exclusive
     std::vector<std::pair<Range, int>> marks;
     if (m_switches[0] != 0)
@@ -195,6 +231,10 @@ std::vector<TextLayout::Look> RivetView::looks(int start, int length, const QCol
         if (overlaps(r, start, end - 1)) marks.push_back({r, kEntered});
     for (const Range& r : m_highlights)
         if (overlaps(r, start, end - 1)) marks.push_back({r, kHighlighted});
+    // The link the learner is on looks apart from the current item, also where the window
+    // highlights it on entering.
+    if (m_pointed && m_pointed->identifier != -1 && overlaps({m_pointed->start, m_pointed->end}, start, end - 1))
+        marks.push_back({{m_pointed->start, m_pointed->end}, kPointed});
     std::vector<TextLayout::Look> result;
     if (marks.empty()) return result;
     std::vector<int> cuts{start, end};
@@ -217,6 +257,12 @@ std::vector<TextLayout::Look> RivetView::looks(int start, int length, const QCol
             look.underline = true;
         }
         if (flags & kHighlighted) look.colour = m_hilite;
+        if ((flags & kPointed) && (flags & (kEntered | kHighlighted))) {
+            look.colour = pointedColour(linkColour);
+            look.underline = true;
+        } else if (flags == kPointed) {
+            continue;
+        }
         result.push_back(look);
     }
     return result;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPalette>
 #include <QRegion>
 #include <QSize>
@@ -45,8 +46,17 @@ public:
     QRegion addLink(const Link& link, QSize size);
     bool hasLink(const Link& link) const { return m_links.contains(link); }
     std::optional<Link> linkWithIdentifier(int32_t identifier) const { return m_links.withIdentifier(identifier); }
-    // The link after (or before) the one starting at from; the first (or last) for none.
+    std::optional<Link> linkHolding(int32_t position) const { return m_links.at(position); }
+    // The word link after (or before) the one starting at from; the first (or last) for none.
+    // Links of blanks and punctuation only are for the pointer: the keyboard passes them by.
     std::optional<Link> stepLink(std::optional<int32_t> from, bool forward) const;
+    // True for a link holding a letter, digit or mark.
+    bool isWordLink(const Link& link) const;
+    // The identifiers of the links, in text order.
+    QList<int> linkIdentifiers() const;
+    // The link the learner is on (pointer or keyboard), drawn apart from every highlight; returns
+    // what must be repainted.
+    QRegion setPointed(const std::optional<Link>& link, QSize size);
     // Drops the links, highlights and hover marks inside range; true when any went.
     bool resetRange(Range range);
     QRegion highlightRange(Range range, QSize size);
@@ -80,7 +90,9 @@ public:
     int topLineShowing(int position, QSize size) const;
 
     QRectF textArea(QSize size) const;
-    std::optional<Link> linkAt(QPoint point, QSize size) const;
+    // With cell: also the rectangle (widget coordinates) around the point in which the answer
+    // stays the same, empty when it is not known.
+    std::optional<Link> linkAt(QPoint point, QSize size, QRectF* cell = nullptr) const;
     // The first glyphs of the link as shown, clipped to the text area.
     QRect linkRect(const Link& link, QSize size) const;
     // What must be repainted when the look of range changes.
@@ -93,6 +105,9 @@ public:
 
 private:
     QPointF origin() const;
+    // The pointed link's colour: a shade of the highlight colour far enough from it to tell apart;
+    // the link colour when the highlight is too dark to shade.
+    QColor pointedColour(const QColor& linkColour) const;
 
     TextLayout m_layout;
     LinkRanges m_links;
@@ -103,6 +118,7 @@ private:
     QImage m_back;
     Margins m_margins;
     int m_topLine = 0;
+    std::optional<Link> m_pointed;
 };
 
 }  // namespace termix::qt

@@ -64,7 +64,6 @@ void TextLayout::build() const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(Qt::LayoutDirectionAuto);
-    option.setAlignment(Qt::AlignLeft);  // mirrored for right-to-left paragraphs
     option.setUseDesignMetrics(true);
     qreal y = 0;
     m_paragraphs.reserve(m_specs.size());
@@ -77,6 +76,9 @@ void TextLayout::build() const {
         QTextLayout& layout = p->layout;
         layout.setText(m_text.mid(p->paragraphSpec.start, p->paragraphSpec.length));
         layout.setFont(m_font);
+        // A plain layout does not mirror its alignment: a right-to-left paragraph (Arabic, Hebrew)
+        // is aligned to the right here, and hit-testing follows the lines' positions.
+        option.setAlignment(layout.text().isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
         layout.setTextOption(option);
         layout.setCacheEnabled(true);
         if (!p->paragraphSpec.formats.isEmpty()) layout.setFormats(p->paragraphSpec.formats);
@@ -148,7 +150,8 @@ int TextLayout::lastTopLine(qreal viewHeight) const {
     return std::max(0, std::min(int(it - m_lines.begin()), int(m_lines.size()) - 1));
 }
 
-int TextLayout::charAt(QPointF point) const {
+int TextLayout::charAt(QPointF point, QRectF* cell) const {
+    if (cell) *cell = QRectF();
     const int index = lineAtY(point.y());
     if (index < 0) return -1;
     const VisualLine& vl = m_lines[std::size_t(index)];
@@ -159,7 +162,14 @@ int TextLayout::charAt(QPointF point) const {
     if (point.x() < natural.left() || point.x() >= natural.right()) return -1;
     const int local = tl.xToCursor(point.x(), QTextLine::CursorOnCharacter);
     const int last = tl.textStart() + tl.textLength() - 1;
-    return p.paragraphSpec.start + std::clamp(local, tl.textStart(), last);
+    const int hit = std::clamp(local, tl.textStart(), last);
+    if (cell && hit == local) {
+        // Left to right, the character spans its cursor to the next; anything else (mixed
+        // directions, clusters) is left unknown rather than guessed.
+        const qreal from = tl.cursorToX(hit), to = tl.cursorToX(hit + 1);
+        if (from <= point.x() && point.x() < to) *cell = QRectF(from, vl.y, to - from, vl.height);
+    }
+    return p.paragraphSpec.start + hit;
 }
 
 QList<QRectF> TextLayout::rangeRects(int start, int end) const {

@@ -64,8 +64,10 @@ public:
     int lineOfPosition(int position) const;
     // The first line from which the rest of the text fits into viewHeight.
     int lastTopLine(qreal viewHeight) const;
-    // The position of the character under a point, -1 when the point is on no character.
-    int charAt(QPointF point) const;
+    // The position of the character under a point, -1 when the point is on no character. With
+    // cell, also the rectangle around the point in which the answer stays the same (the
+    // character's cell; empty when it is not known).
+    int charAt(QPointF point, QRectF* cell = nullptr) const;
     // Rectangles covering the characters start..end (inclusive), a rectangle per run of glyphs.
     QList<QRectF> rangeRects(int start, int end) const;
 

@@ -48,7 +48,7 @@ QImage sibling(const QString& path, const char* suffix) {
 ButtonLooks looksFromImage(const QImage& image) {
     if (image.isNull()) return {};
     return {QPixmap::fromImage(image), QPixmap::fromImage(shaded(image, 0.3)),
-            QPixmap::fromImage(shaded(image, -0.25)), QPixmap::fromImage(greyed(image))};
+            QPixmap::fromImage(shaded(image, -0.25)), QPixmap::fromImage(greyed(image)), {}, {}};
 }
 
 ButtonLooks looksFromPicture(const QString& path) {
@@ -64,7 +64,19 @@ ButtonLooks looksFromPicture(const QString& path) {
 
 ButtonLooks drawnLooks(const QString& caption, const QFont& font) {
     const QFontMetrics metrics(font);
-    const QSize size(std::max(24, metrics.horizontalAdvance(caption) + 12), std::max(20, metrics.height() + 8));
+    return drawnLooks(caption, font,
+                      QSize(std::max(24, metrics.horizontalAdvance(caption) + 12), std::max(20, metrics.height() + 8)));
+}
+
+ButtonLooks drawnLooks(const QString& fullCaption, const QFont& panelFont, QSize size) {
+    size = size.expandedTo(QSize(4, 4));
+    // A smaller type before an ellipsis: the caption should stay readable in a picture-sized button.
+    constexpr qreal kSmallestPoints = 6;
+    QFont font = panelFont;
+    const int room = std::max(0, size.width() - 6);
+    while (font.pointSizeF() > kSmallestPoints && QFontMetrics(font).horizontalAdvance(fullCaption) > room)
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 1));
+    const QString caption = QFontMetrics(font).elidedText(fullCaption, Qt::ElideRight, room);
     auto draw = [&](QColor face, QColor text, bool sunken) {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(face);
@@ -82,7 +94,7 @@ ButtonLooks drawnLooks(const QString& caption, const QFont& font) {
     };
     const QColor face(224, 224, 224);
     return {draw(face, Qt::black, false), draw(face.lighter(108), Qt::black, false), draw(face.darker(115), Qt::black, true),
-            draw(face, QColor(150, 150, 150), false)};
+            draw(face, QColor(150, 150, 150), false), fullCaption, panelFont};
 }
 
 }  // namespace termix::qt

@@ -10,6 +10,9 @@ namespace termix::qt {
 
 struct ButtonLooks {
     QPixmap normal, over, pressed, disabled;
+    // Set for a button drawn without a picture: the panel sizes it to its neighbours.
+    QString plainCaption;
+    QFont plainFont;
 };
 
 // The picture's looks: PICTURE_over, _down and _disabled beside it when present, otherwise drawn
@@ -19,5 +22,7 @@ ButtonLooks looksFromPicture(const QString& path);
 ButtonLooks looksFromImage(const QImage& image);
 // Looks of a button whose picture is missing: a plain raised button with its name.
 ButtonLooks drawnLooks(const QString& caption, const QFont& font);
+// The same at a given size, the caption shortened with an ellipsis to fit.
+ButtonLooks drawnLooks(const QString& caption, const QFont& font, QSize size);
 
 }  // namespace termix::qt

@@ -22,6 +22,7 @@ public:
     const QString& name() const { return m_name; }
     QString indexText() const { return QString::number(m_index); }
     void setLooks(ButtonLooks looks);
+    const ButtonLooks& looks() const { return m_looks; }
     bool isUsable() const { return m_usable; }
     // Disabled buttons draw greyed, take no clicks and no keyboard focus; they still report the pointer.
     void setUsable(bool usable);

@@ -86,7 +86,33 @@ RoseButton* RosePanel::addButton(const ButtonSpec& buttonSpec, ButtonLooks looks
     b->onHot = [this](RoseButton& hot, bool on) { buttonHot(hot, on); };
     b->setVisible(m_current == m_shown);
     buttons.insert(buttons.begin() + std::ptrdiff_t(index - 1), b);
+    fitPlainButtons();
     return b;
+}
+
+void RosePanel::fitPlainButtons() {
+    // A button without its picture takes the size the pictures of its set have, and never reaches
+    // into a neighbour: its width (or height) stops short of the next button.
+    auto& buttons = current().buttons;
+    QSize pictureSize;
+    for (const auto& b : buttons)
+        if (b && b->looks().plainCaption.isEmpty() && !b->looks().normal.isNull()) {
+            pictureSize = b->looks().normal.deviceIndependentSize().toSize();
+            break;
+        }
+    for (const auto& b : buttons) {
+        if (!b || b->looks().plainCaption.isEmpty()) continue;
+        const ButtonLooks& own = b->looks();
+        QRect place(b->pos(), pictureSize.isValid() ? pictureSize : drawnLooks(own.plainCaption, own.plainFont).normal.size());
+        for (const auto& other : buttons) {
+            if (!other || other == b) continue;
+            const QRect them = other->geometry();
+            if (!place.intersects(them)) continue;
+            if (them.left() > place.left()) place.setRight(them.left() - 2);
+            else if (them.top() > place.top()) place.setBottom(them.top() - 2);
+        }
+        if (place.size() != b->size()) b->setLooks(drawnLooks(own.plainCaption, own.plainFont, place.size()));
+    }
 }
 
 void RosePanel::buttonHot(RoseButton& button, bool hot) {

@@ -38,6 +38,8 @@ public:
     void clearButtons();
     // Adds a button to the set being defined, replacing one of the same name.
     RoseButton* addButton(const ButtonSpec& buttonSpec, ButtonLooks looks);
+    // Sizes the buttons drawn without a picture: as the set's pictures, clear of their neighbours.
+    void fitPlainButtons();
     // The named button of the set being defined; null when there is none.
     RoseButton* button(const QString& name) const;
     // Labels belong to the panel, whichever form is shown: the window draws them before it loads a form.

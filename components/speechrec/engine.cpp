@@ -9,26 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <cstdint>
-#include <string_view>
-#include <iterator>
 #include <future>
 #include <map>
-#include <sstream>
+
+#include "dictionary_lookup.h"
+#include "model_phones.h"
 
 namespace termix::speechrec {
+
 namespace {
-
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-// The pronunciation part of a dictionary line: the phones, without a trailing comment.
-std::string_view pronunciationOf(std::string_view rest) {
-    const std::size_t comment = rest.find(" #");
-    if (comment != std::string_view::npos) rest = rest.substr(0, comment);
-    while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
-    while (!rest.empty() && blank(rest.back())) rest.remove_suffix(1);
-    return rest;
-}
 
 // A decoder on the model with an empty dictionary and these beams (a search takes its beams from
 // the configuration when it is made).
@@ -47,65 +36,30 @@ ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* 
 
 }  // namespace
 
-// One pass over some 134,000 entries: the index of headwords and the set of phones. Short phones
-// are compared as packed numbers, since a string set made this pass the slowest part of a load.
-bool Engine::readDictionary(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    m_dictionary.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const std::string_view text(m_dictionary);
-    m_index.reserve(160000);
-    std::vector<uint64_t> keys;  // packed phones, in step with m_phones
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::size_t p = at;
-        while (p < end && blank(text[p])) ++p;
-        const std::size_t headStart = p;
-        while (p < end && !blank(text[p])) ++p;
-        const std::string_view headword = text.substr(headStart, p - headStart);
-        const std::string_view pronunciation = pronunciationOf(text.substr(p, end - p));
-        if (!headword.empty() && !pronunciation.empty()) m_index.emplace(headword, pronunciation);
-        for (std::size_t q = 0; q < pronunciation.size();) {
-            while (q < pronunciation.size() && blank(pronunciation[q])) ++q;
-            std::size_t r = q;
-            while (r < pronunciation.size() && !blank(pronunciation[r])) ++r;
-            const std::string_view phone = pronunciation.substr(q, r - q);
-            q = r;
-            if (phone.empty()) continue;
-            uint64_t key = phone.size();
-            for (char c : phone.substr(0, 7)) key = (key << 8) | static_cast<unsigned char>(c);
-            const bool packed = phone.size() <= 7;
-            const bool known = packed ? std::find(keys.begin(), keys.end(), key) != keys.end()
-                                      : std::find(m_phones.begin(), m_phones.end(), phone) != m_phones.end();
-            if (!known) {
-                m_phones.emplace_back(phone);
-                keys.push_back(packed ? key : 0);
-            }
-        }
-        at = end + 1;
+void Engine::prepareWords(const std::vector<std::string>& words) {
+    std::vector<std::string> asked;
+    for (const auto& word : words)
+        if (m_pulled.insert(word).second) asked.push_back(word);
+    if (asked.empty()) return;
+    const auto found = lookUpPronunciations(m_paths.dictionary, asked);
+    if (!found) {
+        qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());
+        for (const auto& word : asked) m_pulled.erase(word);  // a later call may try again
+        return;
     }
-    std::sort(m_phones.begin(), m_phones.end());
-    return !m_index.empty();
-}
-
-void Engine::pullFromDictionary(const std::string& word) {
-    if (!m_pulled.insert(word).second) return;
     // Alternatives are word(2), word(3), ... as in the dictionary itself.
-    for (int n = 1;; ++n) {
-        const std::string name = n == 1 ? word : word + "(" + std::to_string(n) + ")";
-        const auto it = m_index.find(name);
-        if (it == m_index.end()) return;
-        ps_add_word(m_decoder, name.c_str(), std::string(it->second).c_str(), FALSE);
-    }
+    for (const auto& [word, pronunciations] : *found)
+        for (std::size_t n = 0; n < pronunciations.size(); ++n) {
+            const std::string name = n == 0 ? word : word + "(" + std::to_string(n + 1) + ")";
+            ps_add_word(m_decoder, name.c_str(), pronunciations[n].c_str(), FALSE);
+        }
 }
 
 std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
     const auto start = std::chrono::steady_clock::now();
     err_set_logfp(nullptr);  // the decoder's chatter; failures are reported by us
-    // The decoder starts with an empty dictionary: loading all of it into the decoder took most of
-    // the load, and a lesson needs only its phrases' words, which come from our own index.
+    // The decoder starts with an empty dictionary: loading all of it took most of the load, and a
+    // lesson needs only its phrases' words (prepareWords).
     ps_decoder_t* decoder = newDecoder(paths, "1e-80", "1e-60");
     if (!decoder) {
         qWarning("speech recogniser: cannot load the model %s", paths.acousticModel.c_str());
@@ -114,8 +68,13 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
     std::shared_ptr<Engine> engine(new Engine);
     engine->m_decoder = decoder;
     engine->m_paths = paths;
-    if (!engine->readDictionary(paths.dictionary)) {
+    if (!std::ifstream(paths.dictionary)) {
         qWarning("speech recogniser: cannot read the dictionary %s", paths.dictionary.c_str());
+        return nullptr;
+    }
+    engine->m_phones = modelPhones(paths.acousticModel + "/mdef");
+    if (engine->m_phones.empty()) {
+        qWarning("speech recogniser: cannot read the phones of the model %s", paths.acousticModel.c_str());
         return nullptr;
     }
     for (const auto& phone : engine->m_phones) ps_add_word(decoder, phoneWord(phone).c_str(), phone.c_str(), FALSE);
@@ -166,7 +125,7 @@ logmath_s* Engine::logmath() { return ps_get_logmath(m_decoder); }
 
 bool Engine::hasOwnPronunciation(const std::string& word) {
     if (m_addedWords.count(word)) return false;
-    pullFromDictionary(word);
+    prepareWords({word});
     char* phones = ps_lookup_word(m_decoder, word.c_str());
     const bool found = phones != nullptr;
     std::free(phones);
@@ -178,7 +137,7 @@ bool Engine::isPhone(const std::string& phone) const {
 }
 
 bool Engine::addPronunciation(const std::string& word, const std::string& phones) {
-    pullFromDictionary(word);  // the dictionary's own come first, as if it had been loaded whole
+    prepareWords({word});  // the dictionary's own come first, as if it had been loaded whole
     // Alternatives are word(2), word(3), ...; an identical pronunciation is not added twice.
     for (int n = 1;; ++n) {
         const std::string name = n == 1 ? word : word + "(" + std::to_string(n) + ")";
@@ -197,9 +156,26 @@ bool Engine::addPronunciation(const std::string& word, const std::string& phones
 namespace {
 
 std::mutex g_cacheMutex;
-std::map<std::string, std::shared_future<std::shared_ptr<Engine>>>& cache() {
-    static std::map<std::string, std::shared_future<std::shared_ptr<Engine>>> engines;
-    return engines;
+using EngineCache = std::map<std::string, std::shared_future<std::shared_ptr<Engine>>>;
+
+void freeEnginesAtExit();
+
+// Never destroyed unless asked: tearing the decoders down is work the exiting process does not need.
+EngineCache& cache() {
+    static EngineCache* engines = [] {
+        if (qEnvironmentVariableIntValue("TERMIX_FREE_AT_EXIT") == 1) std::atexit(freeEnginesAtExit);
+        return new EngineCache;
+    }();
+    return *engines;
+}
+
+void freeEnginesAtExit() {
+    EngineCache engines;
+    {
+        std::lock_guard lock(g_cacheMutex);
+        engines.swap(cache());
+    }
+    // A load still running is waited for here, by the last future's destructor.
 }
 
 std::shared_future<std::shared_ptr<Engine>> loading(const ModelPaths& paths) {

@@ -5,8 +5,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "language_models.h"
@@ -18,7 +16,8 @@ namespace termix::speechrec {
 
 class Engine {
 public:
-    // Loads the model and reads the dictionary into an index; nullptr when either fails.
+    // Loads the acoustic model and its phone set; nullptr when either fails. Dictionary words come
+    // later, as the phrases ask for them (prepareWords).
     static std::shared_ptr<Engine> load(const ModelPaths& paths);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -39,11 +38,14 @@ public:
     ps_decoder_s* competitorDecoder(const std::vector<std::vector<std::string>>& phrases);
     logmath_s* logmath();
 
-    // The context-independent phones of the model (from the dictionary), and the dictionary
+    // The context-independent phones of the model (silence and fillers aside), and the dictionary
     // word that stands for each in the rejection phone loop.
     const std::vector<std::string>& phones() const { return m_phones; }
     static std::string phoneWord(const std::string& phone) { return "__phone_" + phone; }
 
+    // Under the lock. Takes the dictionary's pronunciations of these words into the decoder, in one
+    // pass over the dictionary for all that were not asked for before.
+    void prepareWords(const std::vector<std::string>& words);
     // Under the lock. True when the word has a pronunciation of the dictionary itself
     // (not one that a phrase list added).
     bool hasOwnPronunciation(const std::string& word);
@@ -57,9 +59,6 @@ public:
 
 private:
     Engine() = default;
-    bool readDictionary(const std::string& path);
-    // Under the lock: the word and its alternatives from the dictionary into the decoder, once.
-    void pullFromDictionary(const std::string& word);
     std::mutex m_mutex;
     ps_decoder_s* m_decoder = nullptr;
     ps_decoder_s* m_loopDecoder = nullptr;
@@ -69,13 +68,13 @@ private:
     ModelPaths m_paths;
     std::vector<std::string> m_phones;
     std::set<std::string> m_addedWords;
-    std::string m_dictionary;  // the whole file; the index points into it
-    std::unordered_map<std::string_view, std::string_view> m_index;  // headword -> phones
-    std::set<std::string> m_pulled;
+    std::set<std::string> m_pulled;  // words asked of the dictionary, found or not
     double m_loadSeconds = 0;
 };
 
-// The process-wide cache: one Engine per model folder, loaded once and kept for the process.
+// The process-wide cache: one Engine per model folder, loaded once and kept for the process. At
+// exit the engines are left to the system (freeing one costs some 10 ms); TERMIX_FREE_AT_EXIT=1
+// frees them, for leak checkers.
 // Starts loading the language's model in a background thread (no-op if cached or unknown).
 void preloadEngine(const std::string& language);
 // The engine for the language, waiting for a load in progress; nullptr: no model or it failed.

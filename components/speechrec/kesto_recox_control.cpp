@@ -118,6 +118,7 @@ void KestoRecoXControl::ActivatePhrase(const std::u16string& phrase) {
     }
     {
         std::lock_guard lock(m_engine->mutex());
+        m_engine->prepareWords(active.words);
         for (const auto& word : active.words) {
             const bool listed = m_phraseList && std::any_of(m_phraseList->pronunciations.begin(),
                                                             m_phraseList->pronunciations.end(),

@@ -2,8 +2,6 @@
 #include "phrase_list.h"
 
 #include <QFile>
-#include <QStringConverter>
-#include <QStringDecoder>
 #include <QtGlobal>
 #include <mutex>
 
@@ -11,36 +9,6 @@
 #include "phrase_words.h"
 
 namespace termix::speechrec {
-
-PhraseListParse parsePhraseList(const QByteArray& bytes) {
-    PhraseListParse result;
-    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QByteArray data = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    const QList<QByteArray> lines = data.split('\n');
-    PhraseList list;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNo = int(i) + 1;
-        QString line = decode.decode(lines[i]);
-        if (decode.hasError()) return {std::nullopt, {lineNo, "not valid UTF-8"}};
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0) {
-            if (phraseWords(line).empty()) return {std::nullopt, {lineNo, "a phrase without words"}};
-            list.phrases.push_back(line);
-            list.phraseLines.push_back(lineNo);
-            continue;
-        }
-        const QString word = line.left(eq).trimmed();
-        const QStringList phones = line.mid(eq + 1).simplified().split(u' ', Qt::SkipEmptyParts);
-        if (word.isEmpty() || word.contains(u' ') || foldWord(word).empty())
-            return {std::nullopt, {lineNo, "a pronunciation needs one word before '='"}};
-        if (phones.isEmpty()) return {std::nullopt, {lineNo, "a pronunciation needs phones after '='"}};
-        list.pronunciations.push_back({foldWord(word), phones.join(u' ').toUpper().toStdString(), lineNo});
-    }
-    result.list = std::move(list);
-    return result;
-}
 
 namespace {
 
@@ -64,6 +32,11 @@ std::optional<PhraseList> loadPhraseList(const QString& path, Engine& engine) {
     }
     const PhraseList& list = *parsed.list;
     std::lock_guard lock(engine.mutex());
+    std::vector<std::string> words;
+    for (const auto& phrase : list.phrases)
+        for (auto& w : phraseWords(phrase)) words.push_back(std::move(w));
+    for (const auto& p : list.pronunciations) words.push_back(p.word);
+    engine.prepareWords(words);  // one pass over the dictionary for the whole list
     std::set<std::string> listed;
     for (const auto& p : list.pronunciations) {
         for (const QString& phone : QString::fromStdString(p.phones).split(u' '))

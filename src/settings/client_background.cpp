@@ -50,6 +50,11 @@ void ClientSectionLoader::defineButton(const ButtonKeys& keys) {
     read(keys.top);
     step(m_value, [&] { m_top = m_value.empty() ? int16_t{0} : toWhole(m_value); });
     if (read(keys.picture)) {
+        // A missing picture is reported like any configured file; the panel still gets the button
+        // and draws it plainly.
+        const std::u16string picture = m_value;
+        m_tool.ApplyConfiguredFile(m_value, modTermix().ToolFolder + picture, [] {});
+        m_value = picture;
         step(m_value, [&] {
             panel().DefineButton(keys.name, u"109," + m_value + u"," + decimalText(m_left) + u"," + decimalText(m_top));
         });

@@ -1,6 +1,8 @@
 // The "Client" section: labels, hot cursor, item list, sentence pane and translation panel, and the run order.
 #include "settings/client_section.h"
 
+#include <algorithm>
+
 #include "base/narrow.h"
 #include "base/required.h"
 #include "base/text.h"
@@ -58,10 +60,24 @@ void ClientSectionLoader::clipBackground(IRivetText* text) {
     if (!m_clipper) m_clipper = CPictureClip::create();
     const Picture windowPicture = m_window.form().picture();
     HBITMAP bitmap = windowPicture ? windowPicture->Handle() : 0;
+    if (bitmap == 0) {
+        // No window picture (none set, or its file is missing): a piece cut from nothing is black
+        // and hides the text, so the pane keeps its own background.
+        t.setBackPicture(Picture());
+        return;
+    }
     int16_t x = roundToInt16(t.Left());
     int16_t y = roundToInt16(t.Top());
     int16_t cx = roundToInt16(t.Width());
     int16_t cy = roundToInt16(t.Height());
+    // Only what the picture covers: beyond its edge a piece would be black and hide the text, so
+    // there the pane keeps its own background.
+    cx = static_cast<int16_t>(std::min<int32_t>(cx, windowPicture->Width() - x));
+    cy = static_cast<int16_t>(std::min<int32_t>(cy, windowPicture->Height() - y));
+    if (cx <= 0 || cy <= 0) {
+        t.setBackPicture(Picture());
+        return;
+    }
     Picture piece;
     check(m_clipper->CreatePictureClip(bitmap, x, y, cx, cy, &piece));
     t.setBackPicture(piece);

@@ -65,6 +65,7 @@ void frmTermix::SR_RecognitionResult(int32_t nStatus, const std::u16string& lpsz
 void frmTermix::SR_PlaybackFinished(int32_t, int32_t) {
     whileBusy(*this, [&] {
         if (ListPlaying) {
+            if (isCutShortPlayback()) return;
             PlayCount = toInt16(PlayCount + 1);
             PlayList();
             return;

@@ -141,6 +141,11 @@ private:
 
     // ---- Background buttons ----
     void startPlayList(const std::u16string& buttonName, int16_t plays);
+    // The end of a playback that a restart of the list cut short, or that the playback after it
+    // replaced, is not an item heard: it must not move the list on.
+    bool isCutShortPlayback();
+    // A running list is being started anew: the playback it stopped may end meanwhile.
+    bool m_listRestarting = false;
     void stopPlayListPressed();
     void printItemList();
     void showTranslation(const std::u16string& buttonName, bool on);

@@ -1,6 +1,7 @@
 // The background panel's own buttons: play lists, stop, print and the translation panel.
 #include "base/text.h"
 #include "content/mod_termix.h"
+#include "controls/kesto_recox.h"
 #include "controls/services.h"
 #include "window/busy_guard.h"
 #include "window/frm_termix.h"
@@ -22,9 +23,14 @@ void frmTermix::rosBackground_ButtonPress(const std::u16string& buttonName, cons
 
 void frmTermix::startPlayList(const std::u16string& buttonName, int16_t plays) {
     whileBusy(*this, [&] {
+        struct ClearOnExit {
+            bool& flag;
+            ~ClearOnExit() { flag = false; }
+        } restarting{m_listRestarting};  // also when a step fails
         form().setEnabled(false);
         if (ListPlaying) {
             // The running list starts its cycle anew below, with the new count.
+            m_listRestarting = true;
             SR->StopPlay();
             rosBackground->SetButtonState(ActiveListButton, ButtonState::Enabled, true);
             ui::DoEvents();
@@ -41,8 +47,14 @@ void frmTermix::startPlayList(const std::u16string& buttonName, int16_t plays) {
         PlayStart = CurrentItem;
         ui::DoEvents();
         form().setEnabled(true);
+        m_listRestarting = false;
         PlayList();
     });
+}
+
+bool frmTermix::isCutShortPlayback() {
+    // A later playback still running means this end belongs to one it interrupted.
+    return m_listRestarting || (SR->EngineStatus() & kEnginePlaying) != 0;
 }
 
 void frmTermix::stopPlayListPressed() {

@@ -18,6 +18,9 @@ void FakeKestoRecoX::recordingFinished(int32_t reason, int32_t s) {
 void FakeKestoRecoX::recognitionResult(int32_t s, const std::u16string& phrase) {
     if (events.RecognitionResult) events.RecognitionResult(s, phrase);
 }
+void FakeKestoRecoX::finishReplacedPlayback() {
+    if (events.PlaybackFinished) events.PlaybackFinished(0, 0);
+}
 void FakeKestoRecoX::finishPlayback(int32_t reason, int32_t s) {
     status &= ~kEnginePlaying;
     if (events.PlaybackFinished) events.PlaybackFinished(s, reason);

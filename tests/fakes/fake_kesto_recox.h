@@ -27,6 +27,8 @@ public:
     void recognitionResult(int32_t status, const std::u16string& phrase);
     // Ends the playback (clears kEnginePlaying) and raises PlaybackFinished.
     void finishPlayback(int32_t reason = 0, int32_t status = 0);
+    // The late end of a playback that a later PlayFile replaced: the later one still plays.
+    void finishReplacedPlayback();
     bool recording() const { return (status & kEngineRecording) != 0; }
     bool playing() const { return (status & kEnginePlaying) != 0; }
 

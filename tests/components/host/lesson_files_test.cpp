@@ -128,6 +128,48 @@ TEST_F(LessonFiles, DictionaryLooksWordsUpWithoutRegardToCase) {
     EXPECT_FALSE(lookUpWord(path("none.tsv"), QStringLiteral("hello")));
 }
 
+struct KeyCase {
+    const char* clicked;
+    const char* key;
+};
+
+class DictionaryKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(DictionaryKeyTest, PunctuationOfEveryScriptAtEitherEndGoesAndCaseIsFolded) {
+    EXPECT_EQ(dictionaryKey(QString::fromUtf8(GetParam().clicked)), QString::fromUtf8(GetParam().key));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DictionaryKeyTest,
+                         ::testing::Values(KeyCase{"you.", "you"}, KeyCase{"Hello,", "hello"},
+                                           KeyCase{"\"Stop!\"", "stop"}, KeyCase{"'tis", "tis"},
+                                           KeyCase{"«Merci»", "merci"}, KeyCase{"“Quote”;", "quote"},
+                                           KeyCase{"¿Qué?", "qué"}, KeyCase{"¡Hola!", "hola"},
+                                           KeyCase{"STRASSE:", "strasse"}, KeyCase{"wait…", "wait"},
+                                           KeyCase{"こんにちは。", "こんにちは"}, KeyCase{"はい、", "はい"},
+                                           KeyCase{"本当？", "本当"}, KeyCase{"すごい！", "すごい"},
+                                           KeyCase{"مرحبا،", "مرحبا"}, KeyCase{"كيف؟", "كيف"},
+                                           KeyCase{"I'm", "i'm"}, KeyCase{"e-mail", "e-mail"},
+                                           KeyCase{" ... ", ""}));
+
+TEST_F(LessonFiles, DictionaryFindsTheClickedWordWithoutItsPunctuation) {
+    writeFile(path("dictionary.tsv"), "you\tdu, Sie\nQué\twas\n");
+    const QString file = path("dictionary.tsv");
+    EXPECT_EQ(lookUpWord(file, QStringLiteral("you.")), QStringLiteral("du, Sie"));
+    EXPECT_EQ(lookUpWord(file, QStringLiteral("¿qué?")), QStringLiteral("was"));
+    EXPECT_FALSE(lookUpWord(file, QStringLiteral(".")));
+}
+
+TEST_F(LessonFiles, APhraseWrittenWithoutSpacesShowsEveryEntryInItLongestFirst) {
+    writeFile(path("dictionary.tsv"), "日本\tJapan\n日本語\tJapanese\n語\tword\n英語\tEnglish\nhello\tHallo\n");
+    const QList<DictionaryEntry> found = lookUp(path("dictionary.tsv"), QStringLiteral("日本語です。"));
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[0].word, QStringLiteral("日本語"));
+    EXPECT_EQ(found[1].word, QStringLiteral("日本"));
+    EXPECT_EQ(found[2].word, QStringLiteral("語"));
+    // A spaced script takes the whole word only.
+    EXPECT_TRUE(lookUp(path("dictionary.tsv"), QStringLiteral("hellothere")).isEmpty());
+}
+
 TEST_F(LessonFiles, CourseMovesBetweenLessonFoldersInNaturalOrder) {
     for (const char* name : {"lesson2/rules.txt", "lesson10/settings.txt", "lesson1/rules.txt", "notes/readme.txt"})
         writeFile(path(name), "x");

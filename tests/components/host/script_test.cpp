@@ -24,9 +24,10 @@ TEST(ScriptParse, CommandsWithTheirArguments) {
         "focus background btnPlayList1\n"
         "mic on\n"
         "say ../audio/hello.wav\n"
-        "wait\n"));
+        "wait\n"
+        "key Enter\n"));
     ASSERT_FALSE(s.error) << s.error->reason.toStdString();
-    ASSERT_EQ(s.commands.size(), 13u);
+    ASSERT_EQ(s.commands.size(), 14u);
     EXPECT_EQ(s.commands[0].kind, Kind::Init);
     EXPECT_EQ(s.commands[0].line, 2);
     EXPECT_EQ(s.commands[1].kind, Kind::Startup);
@@ -48,6 +49,8 @@ TEST(ScriptParse, CommandsWithTheirArguments) {
     EXPECT_EQ(s.commands[11].name, QStringLiteral("../audio/hello.wav"));
     EXPECT_EQ(s.commands[12].kind, Kind::Wait);
     EXPECT_EQ(s.commands[12].line, 15);
+    EXPECT_EQ(s.commands[13].kind, Kind::Key);
+    EXPECT_EQ(s.commands[13].name, QStringLiteral("Enter"));
 }
 
 struct BadLine {
@@ -76,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"move 1 2 3 4 5\n", 1, "expects 1 to 4"},
                       BadLine{"show now\n", 1, "expects 0"},
                       BadLine{"# ok\n\npress nav \"Next\n", 3, "not closed"},
-                      BadLine{"Init\n", 1, "unknown command"}));
+                      BadLine{"Init\n", 1, "unknown command"},
+                      BadLine{"key Escape\n", 1, "unknown key \"Escape\""},
+                      BadLine{"key\n", 1, "expects 1"}));
 
 TEST(ScriptWords, QuotesHoldBlanksAndJoinAdjacentText) {
     EXPECT_EQ(*splitScriptWords(QStringLiteral("press  toolbar\t\"Culture Tips\"")),

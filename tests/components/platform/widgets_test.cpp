@@ -1,7 +1,10 @@
 // The form, picture box and label as drawn: colours and pictures checked on grabbed pixels.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPixmap>
 
 #include "platform/form_window.h"
@@ -45,6 +48,23 @@ TEST(Form, EnabledAndVisibleReachTheWidget) {
     EXPECT_TRUE(form.widget()->isVisible());
     form.setVisible(false);
     EXPECT_FALSE(form.Visible());
+}
+
+TEST(Form, TheFocusComesBackWhenTheWindowIsEnabledAgain) {
+    FormWindow form(u"frmTermix", 200, 100);
+    auto* field = new QLineEdit(form.widget());
+    new QLineEdit(form.widget());  // somewhere else the focus could go
+    form.setVisible(true);
+    form.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    form.setEnabled(false);  // as while an item plays
+    EXPECT_FALSE(field->hasFocus());
+    form.setEnabled(true);
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
+    EXPECT_EQ(field->text(), QStringLiteral("ok"));
 }
 
 TEST(Label, DrawsItsCaptionInItsColourInsideThePictureBox) {

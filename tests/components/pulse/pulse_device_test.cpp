@@ -199,7 +199,9 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 bool fellBackToNull() {
     std::lock_guard lock(g_messagesMutex);
     for (const auto& m : g_messages)
-        if (m.find("no sound server reachable") != std::string::npos) return true;
+        if (m.find("no sound server reachable") != std::string::npos ||
+            m.find("no microphone reachable") != std::string::npos)
+            return true;
     return false;
 }
 
@@ -274,6 +276,43 @@ protected:
         folder = QString::fromStdString(g_runtimeDir) + "/files";
         QDir().mkpath(folder);
     }
+    // What a Player made of a file, heard on the sink's monitor the way a loudspeaker would be, at
+    // 16 kHz mono: the recording, the finishing reason, and how long the playback lasted.
+    struct Heard {
+        std::vector<int16_t> samples;
+        int reason = -1;
+        qint64 playMs = 0;
+    };
+    Heard playHeard(const QString& wav) {
+        Heard heard;
+        QProcess capture;
+        capture.start("parec", {"-d", "tsink.monitor", "--raw", "--format=s16le", "--rate=16000", "--channels=1",
+                                "--latency-msec=20"});
+        EXPECT_TRUE(capture.waitForStarted(3000));
+        pause(300);  // the recording stream connects before the sound begins
+        EXPECT_EQ(capture.state(), QProcess::Running) << capture.readAllStandardError().toStdString();
+        if (capture.state() != QProcess::Running) {
+            ADD_FAILURE() << "parec is not recording";
+            return heard;
+        }
+        audio::Player player;
+        player.onFinished = [&](int reason) { heard.reason = reason; };
+        QElapsedTimer clock;
+        clock.start();
+        player.play(wav.toStdString());
+        EXPECT_TRUE(player.isPlaying());
+        const bool finished = processUntil([&] { return heard.reason >= 0; }, 4000);
+        heard.playMs = clock.elapsed();
+        pause(300);  // the tail of the sound passes the monitor
+        capture.terminate();
+        EXPECT_TRUE(capture.waitForFinished(3000));
+        const QByteArray raw = capture.readAllStandardOutput();
+        heard.samples.resize(static_cast<std::size_t>(raw.size()) / 2);
+        std::memcpy(heard.samples.data(), raw.constData(), heard.samples.size() * 2);
+        if (!finished) ADD_FAILURE() << "the playback did not finish";
+        return heard;
+    }
+
     QString folder;
 };
 
@@ -282,38 +321,16 @@ protected:
 TEST_F(PulseDeviceTest, WhatThePlayerPlaysReachesTheSink) {
     const QString wav = folder + "/tone.wav";
     ASSERT_TRUE(audio::writeWav(wav.toStdString(), tone(440.0, 1.0)));
-
-    // Listens to the sink's monitor, the way a loudspeaker would be heard, at 16 kHz mono.
-    QProcess capture;
-    capture.start("parec", {"-d", "tsink.monitor", "--raw", "--format=s16le", "--rate=16000", "--channels=1",
-                            "--latency-msec=20"});
-    ASSERT_TRUE(capture.waitForStarted(3000));
-    pause(300);  // the recording stream connects before the sound begins
-    ASSERT_EQ(capture.state(), QProcess::Running) << capture.readAllStandardError().toStdString();
-
-    audio::Player player;
-    int finished = -1;
-    player.onFinished = [&](int reason) { finished = reason; };
-    QElapsedTimer clock;
-    clock.start();
-    player.play(wav.toStdString());
-    EXPECT_TRUE(player.isPlaying());
-    ASSERT_TRUE(processUntil([&] { return finished >= 0; }, 4000));
+    const Heard heard = playHeard(wav);
+    if (HasFailure()) return;  // the recording or the playback failed: said above
     // Ended by the sink, after the sound was heard, not by the give-up timer of a stalled sink.
-    EXPECT_GE(clock.elapsed(), 950);
-    EXPECT_LT(clock.elapsed(), 1600);
-    pause(300);  // the tail of the sound passes the monitor
-    capture.terminate();
-    ASSERT_TRUE(capture.waitForFinished(3000));
-    const QByteArray raw = capture.readAllStandardOutput();
-    std::vector<int16_t> samples(static_cast<std::size_t>(raw.size()) / 2);
-    std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
-
+    EXPECT_GE(heard.playMs, 950);
+    EXPECT_LT(heard.playMs, 1600);
     EXPECT_FALSE(fellBackToNull()) << "the player did not reach the server";
-    EXPECT_EQ(finished, audio::Player::kCompleted);
-    ASSERT_GT(samples.size(), 16000u) << "the monitor recorded less than a second";
-    const Analysis a = analyse(samples, 16000);
-    std::printf("captured %.2f s: loud %.3f s, RMS %.0f, %.0f zero crossings/s\n", double(samples.size()) / 16000,
+    EXPECT_EQ(heard.reason, audio::Player::kCompleted);
+    ASSERT_GT(heard.samples.size(), 16000u) << "the monitor recorded less than a second";
+    const Analysis a = analyse(heard.samples, 16000);
+    std::printf("captured %.2f s: loud %.3f s, RMS %.0f, %.0f zero crossings/s\n", double(heard.samples.size()) / 16000,
                 a.loudSeconds, a.rms, a.crossingsPerSecond);
     // The whole tone arrives: about a second, as loud as written (12000 peak, RMS about 8500), at 440 Hz.
     // Its tail too: a playback that ends while the server still buffers the last 75 ms cuts them.
@@ -321,6 +338,18 @@ TEST_F(PulseDeviceTest, WhatThePlayerPlaysReachesTheSink) {
     EXPECT_LE(a.loudSeconds, 1.05);
     EXPECT_GT(a.rms, 4000.0);
     EXPECT_NEAR(a.crossingsPerSecond, 880.0, 60.0);
+}
+
+TEST_F(PulseDeviceTest, ASoundShorterThanTheSinkBufferIsHeardAndEndsWhenPlayed) {
+    // 80 ms: all of it goes into the sink with the first write.
+    const QString wav = folder + "/short.wav";
+    ASSERT_TRUE(audio::writeWav(wav.toStdString(), tone(440.0, 0.08)));
+    const Heard heard = playHeard(wav);
+    if (HasFailure()) return;  // the recording or the playback failed: said above
+    EXPECT_EQ(heard.reason, audio::Player::kCompleted);
+    EXPECT_GE(heard.playMs, 70);
+    EXPECT_LT(heard.playMs, 700);  // not the give-up time of a sink that never reports (1.5 s more)
+    EXPECT_GE(analyse(heard.samples, 16000).loudSeconds, 0.06);
 }
 
 TEST_F(PulseDeviceTest, WhatTheMicrophoneHearsReachesTheRecogniser) {

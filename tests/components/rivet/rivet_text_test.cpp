@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "platform/qt_bridge.h"
 #include "platform/qt_font.h"
 #include "platform/twips.h"
@@ -110,6 +111,42 @@ TEST_F(RivetTextTest, EnteringAndLeavingRaiseTheirEventsInOrder) {
     const std::vector<Event> expected{
         {"enter", 11, 0, 0, 4}, {"leave", 11, 0, 0, 4}, {"enter", 12, 0, 6, 9}, {"leave", 12, 0, 6, 9}};
     EXPECT_EQ(m_events, expected);
+}
+
+TEST_F(RivetTextTest, MovesInsideACharacterSkipTheHitTestButNotALinkChange) {
+    setText(u"alpha beta gamma");
+    m_control->AddLink(0, 4, 1, 11);
+    m_control->AddLink(6, 9, 1, 12);
+    // A sweep a pixel at a time raises exactly what hit-testing every point would.
+    const int y = centreOf(0, 4).y();
+    std::vector<Event> expected;
+    std::optional<Link> on;
+    int cached = 0;
+    for (int x = 0; x < 300; ++x) {
+        const std::optional<Link> link = view()->linkAt({x, y});
+        if (link != on) {
+            if (on) expected.push_back({"leave", on->identifier, 0, on->start, on->end});
+            if (link) expected.push_back({"enter", link->identifier, 0, link->start, link->end});
+            on = link;
+        }
+        QTest::mouseMove(view(), {x, y});
+        cached += view()->lastMoveWasCached();
+    }
+    EXPECT_EQ(m_events, expected);
+    EXPECT_GT(cached, 100);  // characters are several pixels wide
+    // A link added under a resting pointer is entered on its next move, even inside the same character.
+    m_events.clear();
+    QTest::mouseMove(view(), centreOf(11, 15));
+    m_control->AddLink(11, 15, 1, 13);
+    QTest::mouseMove(view(), centreOf(11, 15) + QPoint(1, 0));
+    EXPECT_EQ(m_events, (std::vector<Event>{{"enter", 13, 0, 11, 15}}));
+    // After the keys took the learner elsewhere, the pointer's next move takes the link back.
+    m_events.clear();
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Up);
+    QTest::mouseMove(view(), centreOf(11, 15));
+    EXPECT_EQ(m_events, (std::vector<Event>{{"leave", 13, 0, 11, 15}, {"enter", 12, 0, 6, 9},
+                                            {"leave", 12, 0, 6, 9}, {"enter", 13, 0, 11, 15}}));
 }
 
 TEST_F(RivetTextTest, ALinkReplacedUnderThePointerIsLeftAsGone) {
@@ -273,6 +310,100 @@ TEST_F(RivetTextTest, TheBackPictureIsDrawnBehindTheText) {
     m_control->setBackPicture(pictureOf(back));
     setText(u"x");
     EXPECT_EQ(shot().pixelColor(250, 150), QColor(0, 160, 0));
+}
+
+}  // namespace
+}  // namespace termix::qt
+
+namespace termix::qt {
+namespace {
+
+TEST_F(RivetTextTest, ArrowsGoFromWordToWordPastSeparatorLinks) {
+    setText(u"one, two three");
+    m_control->AddLink(0, 2, 1, 1);
+    m_control->AddLink(3, 4, 1, 2);  // ", "
+    m_control->AddLink(5, 7, 1, 3);
+    m_control->AddLink(8, 8, 1, 4);  // " "
+    m_control->AddLink(9, 13, 1, 5);
+    view()->setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(view(), Qt::Key_Right);  // the fourth finds no word further
+    QTest::keyClick(view(), Qt::Key_Left);
+    std::vector<int32_t> entered;
+    for (const Event& e : m_events)
+        if (e.kind == "enter") entered.push_back(e.id);
+    EXPECT_EQ(entered, (std::vector<int32_t>{1, 3, 5, 3}));
+    // The pointer still finds a separator link.
+    QTest::mouseClick(view(), Qt::LeftButton, {}, centreOf(3, 3));
+    EXPECT_EQ(m_events.back(), (Event{"click", 2, 0, 3, 4, 1}));
+}
+
+TEST_F(RivetTextTest, AfterTheFocusWasAwayTheArrowsGoOnFromTheSameWord) {
+    setText(u"one two three");
+    m_control->AddLink(0, 2, 1, 1);
+    m_control->AddLink(4, 6, 1, 2);
+    m_control->AddLink(8, 12, 1, 3);
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));  // focus moves only in the active window
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Right);
+    QTest::keyClick(view(), Qt::Key_Right);  // on "two"
+    m_events.clear();
+    m_window.setEnabled(false);  // as while an item plays: the focus leaves the list
+    m_window.setEnabled(true);
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Return);
+    QTest::keyClick(view(), Qt::Key_Right);
+    const std::vector<Event> expected{{"leave", 2, 0, 4, 6},    {"enter", 2, 0, 4, 6}, {"click", 2, 0, 4, 6, 1},
+                                      {"leave", 2, 0, 4, 6},    {"enter", 3, 0, 8, 12}};
+    EXPECT_EQ(m_events, expected);
+}
+
+TEST_F(RivetTextTest, TheWordUnderThePointerLooksApartFromTheCurrentItem) {
+    setText(u"alpha beta gamma");
+    m_control->AddLink(0, 4, 1, 1);
+    m_control->AddLink(6, 9, 1, 2);
+    m_control->setLinkSwitch2(1);
+    const QColor orange(236, 128, 44);
+    m_control->setHiliteColor(0x2C80EC);
+    m_control->HighlightRange(0, 15);  // the current item
+    const auto rectOf = [&](int start, int end) {
+        return QRectF(view()->layout().rangeRects(start, end).front())
+            .translated(view()->marginsPx().left, view()->marginsPx().top)
+            .toAlignedRect();
+    };
+    QTest::mouseMove(view(), centreOf(6, 9));
+    m_control->HighlightRange(6, 9);  // what the window does on entering
+    const QImage image = shot();
+    EXPECT_GT(countNear(image, orange, rectOf(0, 4)), 10);
+    EXPECT_EQ(countNear(image, orange, rectOf(6, 9)), 0);
+    EXPECT_GT(countNear(image, orange.darker(180), rectOf(6, 9)), 10);
+    // Once the pointer has gone, the word is the current item's again.
+    QTest::mouseMove(view(), QPoint(view()->width() - 5, view()->height() - 5));
+    EXPECT_GT(countNear(shot(), orange, rectOf(6, 9)), 10);
+}
+
+TEST_F(RivetTextTest, ARightToLeftParagraphIsRightAlignedAndHitWhereDrawn) {
+    const std::u16string text = u"hello there\r\n\r\nمرحبا بالعالم";
+    setText(text);
+    const int32_t arabic = int32_t(text.find(u"مرحبا"));
+    m_control->AddLink(0, 4, 1, 1);
+    m_control->AddLink(arabic, arabic + 4, 1, 2);
+    const qreal half = view()->layout().width() / 2;
+    EXPECT_LT(view()->layout().rangeRects(0, 4).front().right(), half);
+    EXPECT_GT(view()->layout().rangeRects(arabic, arabic + 4).front().left(), half);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, centreOf(arabic, arabic + 4));
+    ASSERT_FALSE(m_events.empty());
+    EXPECT_EQ(m_events.back(), (Event{"click", 2, 0, arabic, arabic + 4, 1}));
+}
+
+TEST_F(RivetTextTest, AnEmptyLinkIsAcceptedAndNeverHit) {
+    setText(u", yes");
+    m_control->AddLink(0, -1, 1, 1);  // before the leading comma
+    m_control->AddLink(0, 1, 1, 2);
+    m_control->AddLink(2, 4, 1, 3);
+    EXPECT_EQ(view()->linkIdentifiers(), (QList<int>{2, 3}));
+    EXPECT_TRUE(view()->linkRect(1).isEmpty());
+    EXPECT_THROW(m_control->AddLink(3, 1, 1, 4), Failure);  // a range running backwards is still refused
 }
 
 }  // namespace

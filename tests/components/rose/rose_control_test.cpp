@@ -197,6 +197,22 @@ TEST_F(RosePanelTest, DefinedButtonsTakeTheirPictureAndPlaceAndExistWithoutAPict
     EXPECT_EQ(m_presses, (Events{{u"btnPrint", u"2"}}));
 }
 
+TEST_F(RosePanelTest, AButtonWithoutItsPictureTakesThePicturesSizeAndStopsShortOfItsNeighbour) {
+    m_rose->LoadForm(u"Form1");
+    m_rose->DefineButton(u"btnPlayList1", u"109,next.png,30,40");        // 30 x 20
+    m_rose->DefineButton(u"btnPlayList2", u"109,missing.bmp,70,40");     // room for 30
+    m_rose->DefineButton(u"btnPlayList3", u"109,missing.bmp,110,40");
+    m_rose->DefineButton(u"btnStopList", u"109,next.png,130,40");         // 20 to the right of btnPlayList3
+    ASSERT_TRUE(button(u"btnPlayList2") && button(u"btnPlayList3"));
+    EXPECT_EQ(button(u"btnPlayList2")->geometry(), QRect(70, 40, 30, 20));
+    EXPECT_EQ(button(u"btnPlayList3")->geometry(), QRect(110, 40, 19, 20));
+    for (const char16_t* a : {u"btnPlayList1", u"btnPlayList2", u"btnPlayList3", u"btnStopList"})
+        for (const char16_t* b : {u"btnPlayList1", u"btnPlayList2", u"btnPlayList3", u"btnStopList"})
+            if (a != b) {
+                EXPECT_FALSE(button(a)->geometry().intersects(button(b)->geometry()));
+            }
+}
+
 QImage grabbed(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 int pixelsOf(const QImage& image, QColor colour) {

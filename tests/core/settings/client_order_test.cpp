@@ -10,6 +10,13 @@ TEST_F(SettingsTest, ClientSectionCallsEveryControlInOrder) {
     for (const auto& [key, value] : allClientKeys()) set(key, value);
     w.toolkit().addPictureFile(u"/lesson/tool/hot.cur", 32, 32);
     w.toolkit().addPictureFile(u"/lesson/tool/trans.bmp", 180, 50);
+    w.toolkit().addPictureFile(u"/lesson/tool/play.bmp", 40, 30);
+    w.toolkit().addPictureFile(u"/lesson/tool/play2.bmp", 40, 30);
+    w.toolkit().addPictureFile(u"/lesson/tool/play3.bmp", 40, 30);
+    w.toolkit().addPictureFile(u"/lesson/tool/stop.bmp", 40, 30);
+    w.toolkit().addPictureFile(u"/lesson/tool/on.bmp", 40, 30);
+    w.toolkit().addPictureFile(u"/lesson/tool/off.bmp", 40, 30);
+    w.toolkit().addPictureFile(u"/lesson/tool/print.bmp", 40, 30);
     EXPECT_TRUE(tool->LoadClientSection(settings()));
     EXPECT_THAT(w.lines(), testing::ElementsAreArray({
         "rosBackground.LabelFont=2",
@@ -40,11 +47,7 @@ TEST_F(SettingsTest, ClientSectionCallsEveryControlInOrder) {
         "RivetList.LinkSwitch2=1",
         "RivetList.LinkSwitch3=0",
         "RivetList.HiliteColor=255",
-        "frmTermix.Picture->null",
-        "RivetList.Left->70",
-        "RivetList.Top->9",
-        "RivetList.Width->200",
-        "RivetList.Height->100",
+        "frmTermix.Picture->null",  // no window picture: nothing is cut, the pane keeps its own background
         "RivetList.BackPicture=null",
         "rivetSent.ZOrder(0)",
         "rivetSent.Left=80",
@@ -58,11 +61,7 @@ TEST_F(SettingsTest, ClientSectionCallsEveryControlInOrder) {
         "rivetSent.HasVScrollBar->false",
         "rivetSent.LinkSwitch1=0",
         "rivetSent.LinkSwitch2=0",
-        "frmTermix.Picture->null",
-        "rivetSent.Left->80",
-        "rivetSent.Top->120",
-        "rivetSent.Width->210",
-        "rivetSent.Height->60",
+        "frmTermix.Picture->null",  // no window picture: nothing is cut, the pane keeps its own background
         "rivetSent.BackPicture=null",
         "picTrans.Left=60",
         "picTrans.Top=190",
@@ -124,21 +123,28 @@ TEST_F(SettingsTest, ClientSectionCallsEveryControlInOrder) {
         "rosBackground.ToolTipBackColor=7",
         "rosBackground.ToolTipTime=4",
         "rosBackground.ShowToolTip=true",
+        "toolkit.FileExists(\"/lesson/tool/play.bmp\")->true",
         "rosBackground.DefineButton(\"btnPlayList1\",\"109,play.bmp,10,-4\")",
         "rosBackground.SetButtonToolTip(\"btnPlayList1\",\"Play once\")",
         "rosBackground.SetButtonState(\"btnPlayList1\",1,true)",
+        "toolkit.FileExists(\"/lesson/tool/play2.bmp\")->true",
         "rosBackground.DefineButton(\"btnPlayList2\",\"109,play2.bmp,20,1\")",
         "rosBackground.SetButtonToolTip(\"btnPlayList2\",\"Play twice\")",
+        "toolkit.FileExists(\"/lesson/tool/play3.bmp\")->true",
         "rosBackground.DefineButton(\"btnPlayList3\",\"109,play3.bmp,30,2\")",
         "rosBackground.SetButtonToolTip(\"btnPlayList3\",\"Play thrice\")",
         "rosBackground.SetButtonState(\"btnPlayList3\",1,true)",
+        "toolkit.FileExists(\"/lesson/tool/stop.bmp\")->true",
         "rosBackground.DefineButton(\"btnStopList\",\"109,stop.bmp,40,3\")",
         "rosBackground.SetButtonToolTip(\"btnStopList\",\"Stop\")",
+        "toolkit.FileExists(\"/lesson/tool/on.bmp\")->true",
         "rosBackground.DefineButton(\"btnTransOn\",\"109,on.bmp,50,4\")",
         "rosBackground.SetButtonToolTip(\"btnTransOn\",\"Show\")",
+        "toolkit.FileExists(\"/lesson/tool/off.bmp\")->true",
         "rosBackground.DefineButton(\"btnTransOff\",\"109,off.bmp,60,5\")",
         "rosBackground.SetButtonToolTip(\"btnTransOff\",\"Hide\")",
         "rosBackground.SetButtonState(\"btnTransOff\",1,true)",
+        "toolkit.FileExists(\"/lesson/tool/print.bmp\")->true",
         "rosBackground.DefineButton(\"btnPrint\",\"109,print.bmp,70,6\")",
         "rosBackground.SetButtonToolTip(\"btnPrint\",\"Print\")",
         "rosBackground.Refresh()",

@@ -175,6 +175,16 @@ TEST_F(ClientTest, MissingHotCursorIsReportedAndThePanelStillGetsThePointer) {
     EXPECT_THAT(lines("Sr_VisInterface"), Contains("Sr_VisInterface.MouseIcon=null"));
 }
 
+TEST_F(ClientTest, MissingButtonPictureIsReportedAndTheButtonStillDefined) {
+    set(u"btnplaylist2.picture", u"play2.bmp");
+    set(u"btnplaylist2.left", u"30");
+    set(u"btnPlayList2.tooltip", u"Twice");
+    load();
+    EXPECT_THAT(reports(), ElementsAre(Report{5, u"play2.bmp"}));
+    EXPECT_THAT(lines("rosBackground"), Contains("rosBackground.DefineButton(\"btnPlayList2\",\"109,play2.bmp,30,0\")"));
+    EXPECT_THAT(lines("rosBackground"), Contains("rosBackground.SetButtonToolTip(\"btnPlayList2\",\"Twice\")"));
+}
+
 TEST_F(ClientTest, MissingTranslationPictureIsReported) {
     set(u"pictrans.picture", u"trans.bmp");
     load();
@@ -218,6 +228,23 @@ TEST_F(ClientTest, ListBackgroundIsThePieceOfTheWindowPictureUnderIt) {
     EXPECT_EQ(piece->Width(), 96);
     EXPECT_EQ(piece->Height(), 27);
     EXPECT_EQ(w.gdi().pixel(piece->Handle(), 0, 0), 70u * 1000 + 9);
+}
+
+TEST_F(ClientTest, APaneReachingBeyondTheWindowPictureGetsOnlyThePartItCovers) {
+    w.quiet([&] {
+        w.toolkit().attachGdi(&w.gdi());
+        w.toolkit().addPictureFile(u"/lesson/tool/back.bmp", 100, 20,
+                                   [](int32_t x, int32_t y) { return static_cast<uint32_t>(x * 1000 + y); });
+        w.form().setPicture(w.toolkit().LoadPicture(u"/lesson/tool/back.bmp"));
+    });
+    set(u"rivetsent.top", u"30");  // wholly below the picture
+    load();
+    const Picture& piece = w.rivet("RivetList").backPicture;  // designed at 70, 9, 96 x 27
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->Width(), 30);
+    EXPECT_EQ(piece->Height(), 11);
+    EXPECT_EQ(w.gdi().pixel(piece->Handle(), 29, 10), 99u * 1000 + 19);
+    EXPECT_FALSE(w.rivet("rivetSent").backPicture);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ TEST_F(PlayListTest, StartedOnTheLastItemPlaysItThenWrapsAndStopsOnIt) {
 
     EXPECT_THAT(world.linesFor({"RivetList", "lblTrans", "SR"}), ElementsAreArray<std::string>({
         "event SR.PlaybackFinished(0,0)",
+        "SR.EngineStatus->0",  // no later playback runs: this end is the item heard
         "RivetList.ViewPosition=0",
         "RivetList.TopLine->3",
         "RivetList.ScrollLines(-3)",
@@ -35,6 +36,7 @@ TEST_F(PlayListTest, StartedOnTheLastItemPlaysItThenWrapsAndStopsOnIt) {
         R"(lblTrans.Caption="translation 0")",
         R"(SR.PlayFile("/audio/item0.wav"))",
         "event SR.PlaybackFinished(0,0)",
+        "SR.EngineStatus->0",
         "RivetList.TopLine->0",
         "RivetList.ScrollLines(2)",
         "RivetList.ClearHighlight()",
@@ -42,6 +44,7 @@ TEST_F(PlayListTest, StartedOnTheLastItemPlaysItThenWrapsAndStopsOnIt) {
         R"(lblTrans.Caption="translation 1")",
         R"(SR.PlayFile("/audio/item1.wav"))",
         "event SR.PlaybackFinished(0,0)",
+        "SR.EngineStatus->0",
         "RivetList.TopLine->2",
         "RivetList.ScrollLines(2)",
         "RivetList.ClearHighlight()",
@@ -113,6 +116,49 @@ TEST_F(PlayListTest, StopListStopsOnlyARunningPlaybackAndRestoresTheButtons) {
         EXPECT_FALSE(w.ListPlaying);
     }
 }
+
+// A running list started anew with another count: the playback it cut short ends either while the
+// restart runs or once the next playback began; neither end moves the list on.
+struct RestartCase {
+    const char16_t* running;
+    int16_t runningPlays;
+    const char16_t* pressed;
+    int16_t newPlays;
+    bool endsDuringRestart;
+};
+
+class PlayListRestartTest : public PlayListTest, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(PlayListRestartTest, EveryItemIsHeardTheNewNumberOfTimesFromTheCurrentOne) {
+    const RestartCase& c = GetParam();
+    started(3);
+    sr().raiseOnStopPlay = c.endsDuringRestart;
+    background().press(c.running);
+    sr().finishPlayback();
+    const int16_t current = w.CurrentItem;
+    EXPECT_EQ(current, c.runningPlays == 1 ? 1 : 0);
+    sr().played.clear();
+
+    background().press(c.pressed);
+    if (!c.endsDuringRestart) sr().finishReplacedPlayback();
+    runToEnd();
+
+    std::vector<std::u16string> expected;
+    for (int step = 0; step < 3; ++step)
+        for (int n = 0; n < c.newPlays; ++n)
+            expected.push_back(u"/audio/item" + fromAscii(std::to_string((current + step) % 3)) + u".wav");
+    EXPECT_THAT(sr().played, ElementsAreArray(expected));
+    EXPECT_FALSE(w.ListPlaying);
+    EXPECT_EQ(w.CurrentItem, current);
+    EXPECT_EQ(background().button(c.running)->state, 0);
+    EXPECT_EQ(background().button(u"btnStopList")->state, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CountUpAndDown, PlayListRestartTest,
+                         ::testing::Values(RestartCase{u"btnPlayList1", 1, u"btnPlayList3", 3, true},
+                                           RestartCase{u"btnPlayList1", 1, u"btnPlayList3", 3, false},
+                                           RestartCase{u"btnPlayList3", 3, u"btnPlayList1", 1, true},
+                                           RestartCase{u"btnPlayList3", 3, u"btnPlayList2", 2, false}));
 
 TEST_F(PlayListTest, PlaybackEndsOutsideAListDoNotMoveTheItem) {
     started(2);

@@ -1,5 +1,5 @@
 // Fuzzes the lesson folder loader: arbitrary settings.txt and rules.txt read from disk, then handed
-// to a tool object on the fakes for Init and Startup, as the host does.
+// to a tool object on the fakes for Init and Startup, as the host does, and to the lesson checker.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +7,7 @@
 #include "../fuzz_common.h"
 #include "fakes/fake_world.h"
 #include "lesson_folder.h"
+#include "lint/lint.h"
 #include "tool/c_termix.h"
 #include "window/frm_termix.h"
 
@@ -41,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t n = 0;
     settings->Count(&n);
     if (n > all.count('\n') + all.count('\r') + 1) fuzz::fail("more settings than lines");
+
+    // Every finding of the checker has a message and a line of the input (or none).
+    const host::Findings findings = host::lintLesson(dir.path());
+    for (const host::Finding& f : findings.all()) {
+        if (f.message.isEmpty()) fuzz::fail("a finding without a message");
+        if (f.where.line < 0 || f.where.line > all.count('\n') + all.count('\r') + 1) fuzz::fail("a finding beyond the last line");
+    }
 
     fakes::FakeWorld w;
     // The panel scripts a usable lesson names, so that a lesson can get past its panels.

@@ -1,0 +1,26 @@
+// The lesson checker.
+#include "lint/lint.h"
+
+#include <QFileInfo>
+
+#include "lint/checks.h"
+
+namespace termix::host {
+
+bool looksLikeLesson(const QString& path) {
+    return QFileInfo(path).isDir() &&
+           (QFileInfo::exists(path + QStringLiteral("/settings.txt")) || QFileInfo::exists(path + QStringLiteral("/rules.txt")));
+}
+
+Findings lintLesson(const QString& path) {
+    const LintLesson lesson(path);
+    Findings findings;
+    checkSettings(lesson, findings);
+    checkRules(lesson, findings);
+    checkPanels(lesson, findings);
+    checkSpeech(lesson, findings);
+    checkHostFiles(lesson, findings);
+    return findings;
+}
+
+}  // namespace termix::host

@@ -1,0 +1,15 @@
+// The lesson checker: every check family over one lesson folder.
+#pragma once
+
+#include <QString>
+
+#include "lint/findings.h"
+
+namespace termix::host {
+
+// True when the folder holds a lesson at all (a folder with settings.txt or rules.txt).
+bool looksLikeLesson(const QString& path);
+// All findings of the folder's files, without running the tool.
+Findings lintLesson(const QString& path);
+
+}  // namespace termix::host

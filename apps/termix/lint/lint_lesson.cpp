@@ -1,0 +1,132 @@
+// A lesson folder as the checker reads it.
+#include "lint/lint_lesson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <sndfile.h>
+
+#include "lint/near_miss.h"
+#include "text_file.h"
+
+namespace termix::host {
+
+namespace {
+constexpr double kLongSoundSeconds = 60.0;
+constexpr int kLowestSpeechRate = 8000;
+
+QString plainName(const QString& name) { return name.trimmed().isEmpty() ? QStringLiteral("''") : name; }
+
+// A sound file the player reads (libsndfile): rate, channels, length; the reason it is unusable.
+std::optional<QString> soundProblem(const QString& path, QString* note) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file) return QStringLiteral("is not a sound file the player can read (%1)").arg(QString::fromUtf8(sf_strerror(nullptr)));
+    sf_close(file);
+    if (info.channels <= 0 || info.samplerate <= 0) return QStringLiteral("has no channels or no sample rate");
+    const double seconds = double(info.frames) / info.samplerate;
+    if (info.frames == 0) *note = QStringLiteral("holds no sound (0 samples)");
+    else if (info.samplerate < kLowestSpeechRate)
+        *note = QStringLiteral("is recorded at %1 Hz, too low for speech (16000 Hz is best)").arg(info.samplerate);
+    else if (seconds > kLongSoundSeconds)
+        *note = QStringLiteral("is %1 s long (%2 Hz); the learner waits for all of it").arg(seconds, 0, 'f', 0).arg(info.samplerate);
+    return std::nullopt;
+}
+
+// Pictures and cursors as the platform reads them (Qt's readers; a cursor through the ICO reader).
+bool readsAsPicture(const QString& path, bool cursor) {
+    QImageReader reader(path);
+    if (!reader.read().isNull()) return true;
+    if (!cursor) return false;
+    for (const char* format : {"cur", "ico"}) {
+        QImageReader as(path, format);
+        if (!as.read().isNull()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+LintLesson::LintLesson(const QString& path) : m_folder(path), m_settings(m_folder.settingLines()) {
+    if (const auto text = readTextLines(m_folder.path() + QStringLiteral("/rules.txt"))) {
+        m_hasRules = true;
+        m_ruleLines = text->lines;
+        for (int n : text->badLines) m_ruleProblems.push_back({n, QStringLiteral("not UTF-8; undecodable bytes replaced")});
+    }
+}
+
+QString LintLesson::value(const QString& key) const {
+    QString found;
+    for (const SettingLine& s : settingLines())
+        if (s.key.compare(key, Qt::CaseInsensitive) == 0) found = s.value;
+    return found;
+}
+
+Where LintLesson::whereIs(const QString& key) const {
+    Where where{QStringLiteral("settings.txt"), 0};
+    for (const SettingLine& s : settingLines())
+        if (s.key.compare(key, Qt::CaseInsensitive) == 0) where.line = s.line;
+    return where;
+}
+
+std::optional<QString> LintLesson::checkFile(Findings& findings, const Where& where, const QString& what,
+                                             const QString& subfolder, const QString& name, FileUse kind) const {
+    const QString folder = m_folder.path() + QLatin1Char('/') + subfolder;
+    const QString shown = subfolder + QLatin1Char('/') + name;
+    const QFileInfo info(folder + QLatin1Char('/') + name);
+    const QString lessonRoot = QFileInfo(m_folder.path()).canonicalFilePath();
+    if (name.contains(QLatin1String("..")) || QDir::isAbsolutePath(name)) {
+        findings.error(where, QStringLiteral("%1: '%2' points outside the lesson folder %3/").arg(what, name, subfolder));
+        return std::nullopt;
+    }
+    if (!info.exists()) {
+        const QStringList present = QDir(folder).entryList(QDir::Files);
+        QString hint;
+        for (const QString& p : present)
+            if (p.compare(name, Qt::CaseInsensitive) == 0)
+                hint = QStringLiteral(" (there is '%1': letter case counts in file names)").arg(p);
+        if (hint.isEmpty()) hint = didYouMean(name, present);
+        if (hint.isEmpty() && name != name.trimmed()) hint = QStringLiteral(" (the value has blanks around the name)");
+        findings.error(where, QStringLiteral("%1: %2 does not exist%3").arg(what, plainName(shown), hint));
+        return std::nullopt;
+    }
+    const QString canonical = info.canonicalFilePath();
+    if (!lessonRoot.isEmpty() && !canonical.startsWith(lessonRoot + QLatin1Char('/'))) {
+        findings.error(where, QStringLiteral("%1: %2 leads outside the lesson folder").arg(what, shown));
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        findings.error(where, QStringLiteral("%1: %2 is not a regular file").arg(what, shown));
+        return std::nullopt;
+    }
+    if (!info.isReadable()) {
+        findings.error(where, QStringLiteral("%1: %2 cannot be read").arg(what, shown));
+        return std::nullopt;
+    }
+    const QString path = info.absoluteFilePath();
+    switch (kind) {
+    case FileUse::Picture:
+    case FileUse::Cursor:
+        if (!readsAsPicture(path, kind == FileUse::Cursor)) {
+            findings.error(where, QStringLiteral("%1: %2 is not a %3 the tool can read (BMP, PNG, JPEG%4)")
+                                      .arg(what, shown, kind == FileUse::Cursor ? "cursor" : "picture",
+                                           kind == FileUse::Cursor ? ", .cur" : ""));
+            return std::nullopt;
+        }
+        break;
+    case FileUse::Sound: {
+        QString note;
+        if (const auto problem = soundProblem(path, &note)) {
+            findings.error(where, QStringLiteral("%1: %2 %3").arg(what, shown, *problem));
+            return std::nullopt;
+        }
+        if (!note.isEmpty()) findings.warning(where, QStringLiteral("%1: %2 %3").arg(what, shown, note));
+        break;
+    }
+    case FileUse::PanelScript:
+    case FileUse::PhraseList: break;  // their own checks read them line by line
+    }
+    return path;
+}
+
+}  // namespace termix::host

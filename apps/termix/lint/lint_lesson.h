@@ -1,0 +1,51 @@
+// A lesson folder as the checker reads it: settings and rules with their line numbers, and the
+// files they name, checked for what the tool will make of them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "lesson_folder.h"
+#include "lint/findings.h"
+
+namespace termix::host {
+
+// What a named file must be readable as.
+enum class FileUse { Picture, Cursor, Sound, PanelScript, PhraseList };
+
+class LintLesson {
+public:
+    explicit LintLesson(const QString& path);
+
+    const LessonFolder& folder() const { return m_folder; }
+    bool hasSettings() const { return m_settings.has_value(); }
+    bool hasRules() const { return m_hasRules; }
+    // Every setting line in file order; empty without settings.txt.
+    const std::vector<SettingLine>& settingLines() const { return m_settings ? m_settings->settings : m_none; }
+    const std::vector<LineProblem>& settingProblems() const { return m_settings ? m_settings->problems : m_noProblems; }
+    const QStringList& ruleLines() const { return m_ruleLines; }
+    const std::vector<LineProblem>& ruleProblems() const { return m_ruleProblems; }
+
+    // The value the tool reads for a key (letter case ignored; the last line wins), "" when absent.
+    QString value(const QString& key) const;
+    // Where a key is set (the line the tool uses), or settings.txt as a whole when it is not.
+    Where whereIs(const QString& key) const;
+
+    // Checks a file named in a lesson file: inside the lesson, present (with a near-miss name
+    // when not), a regular file, readable as kind. what names the key or keyword. The full path
+    // when the file is usable, nullopt after reporting why not.
+    std::optional<QString> checkFile(Findings& findings, const Where& where, const QString& what,
+                                     const QString& subfolder, const QString& name, FileUse kind) const;
+
+private:
+    LessonFolder m_folder;
+    std::optional<SettingLines> m_settings;
+    bool m_hasRules = false;
+    QStringList m_ruleLines;
+    std::vector<LineProblem> m_ruleProblems;
+    std::vector<SettingLine> m_none;
+    std::vector<LineProblem> m_noProblems;
+};
+
+}  // namespace termix::host

@@ -1,0 +1,109 @@
+// Reading the model's phone set and a few words' pronunciations straight from the model files.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <string>
+
+#include "dictionary_lookup.h"
+#include "language_models.h"
+#include "model_phones.h"
+#include "speech_test_support.h"
+
+using namespace termix::speechrec;
+
+namespace {
+
+std::string write(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
+    const std::string path = dir.filePath(name).toStdString();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+}  // namespace
+
+TEST(DictionaryLookup, FindsOnlyTheAskedWordsWithTheirAlternativesInOrder) {
+    QTemporaryDir dir;
+    const std::string dict = write(dir, "x.dict",
+                                   "a AH\n"
+                                   "the DH AH\r\n"
+                                   "the(2)  DH   IY # before vowels\n"
+                                   "then DH EH N\n"
+                                   "  their(3) DH EH R\n"
+                                   "theirs\n"             // no phones: no entry
+                                   "read(x) R IY D\n"     // not an alternative of "read"
+                                   "the(3)\tDH IH\n"
+                                   "don't D OW N T");  // no newline at the end
+    const auto found = lookUpPronunciations(dict, {"the", "their", "theirs", "read", "don't", "missing", "the"});
+    ASSERT_TRUE(found);
+    const Pronunciations expected{{"the", {"DH AH", "DH IY", "DH IH"}},
+                                  {"their", {"DH EH R"}},
+                                  {"read", {"R IY D"}},
+                                  {"don't", {"D OW N T"}}};
+    EXPECT_EQ(*found, expected);
+    EXPECT_EQ(lookUpPronunciations(dict, {}), Pronunciations{});
+    EXPECT_FALSE(lookUpPronunciations(dir.filePath("none.dict").toStdString(), {"the"}));
+}
+
+TEST(DictionaryLookup, LinesAcrossTheReadBlocksOfALargeFile) {
+    // Filler lines up to a few bytes before each 64 KiB boundary, then a wanted line across it.
+    std::string text;
+    for (std::size_t boundary : {std::size_t(1) << 16, std::size_t(3) << 16}) {
+        while (text.size() + 12 < boundary) text += "filler F IH\n";
+        text += boundary == (1u << 16) ? "morning M AO R N IH NG\n" : "zebra Z IY B R AH\n";
+    }
+    text += std::string(70000, 'x') + " X\n" + "zebra(2) Z EH B R AH";  // a line longer than a block
+    QTemporaryDir dir;
+    const auto found = lookUpPronunciations(write(dir, "big.dict", text), {"morning", "zebra", "filler"});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->at("morning"), std::vector<std::string>{"M AO R N IH NG"});
+    EXPECT_EQ(found->at("zebra"), (std::vector<std::string>{"Z IY B R AH", "Z EH B R AH"}));
+    EXPECT_GT(found->at("filler").size(), 1000u);
+}
+
+TEST(ModelPhones, BinaryDefinitionInEitherByteOrder) {
+    // Version, description, ten counts (base phones first, silence's index last), the names.
+    auto mdef = [](bool bigEndian) {
+        auto int32 = [bigEndian](uint32_t v) {
+            std::string b(4, '\0');
+            for (int i = 0; i < 4; ++i) b[std::size_t(bigEndian ? 3 - i : i)] = char(v >> (8 * i));
+            return b;
+        };
+        const std::string description = "BEGIN FILE FORMAT DESCRIPTION\nEND FILE FORMAT DESCRIPTION\n";
+        std::string s = std::string(bigEndian ? "FDMB" : "BMDF") + int32(1) + int32(uint32_t(description.size())) +
+                        description + int32(5);
+        for (int i = 0; i < 8; ++i) s += int32(99);
+        s += int32(3);
+        for (const char* phone : {"+NSN+", "ZH", "AA", "SIL", "B"}) s += std::string(phone) + '\0';
+        return s + "triphones follow";
+    };
+    QTemporaryDir dir;
+    const std::vector<std::string> expected{"AA", "B", "ZH"};
+    EXPECT_EQ(modelPhones(write(dir, "le", mdef(false))), expected);
+    EXPECT_EQ(modelPhones(write(dir, "be", mdef(true))), expected);
+    EXPECT_TRUE(modelPhones(write(dir, "cut", mdef(false).substr(0, 100))).empty());
+}
+
+TEST(ModelPhones, TextDefinitionAndFilesThatAreNeither) {
+    QTemporaryDir dir;
+    const std::string text = write(dir, "mdef.txt",
+                                   "0.3\n4 n_base\n2 n_tri\n#\n# Columns definitions\n"
+                                   "#base lft  rt p attrib tmat      ... state id's ...\n"
+                                   "+NOISE+ - - - filler 0 0 1 2 N\n"
+                                   "SIL - - - filler 1 3 4 5 N\n"
+                                   "AH - - - n/a 2 6 7 8 N\n"
+                                   "DH - - - n/a 3 9 10 11 N\n"
+                                   "AH DH DH i n/a 2 12 13 14 N\n"
+                                   "ZZ - - - n/a 3 9 10 11 N\n");  // after the triphones: not read
+    EXPECT_EQ(modelPhones(text), (std::vector<std::string>{"AH", "DH"}));
+    EXPECT_TRUE(modelPhones(write(dir, "junk", "not a model definition\n")).empty());
+    EXPECT_TRUE(modelPhones(dir.filePath("none").toStdString()).empty());
+}
+
+TEST(ModelPhones, SystemModelHasTheDictionaryPhoneSet) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    const auto phones = modelPhones(findModel("en-us")->acousticModel + "/mdef");
+    EXPECT_EQ(phones.size(), 39u);  // the phones of the en-us dictionary, without SIL and the fillers
+    EXPECT_EQ(phones.front(), "AA");
+    EXPECT_EQ(phones.back(), "ZH");
+}
