@@ -2,11 +2,13 @@
 // in it, pronunciations of their words, and whether the language has a speech model at all.
 #include <QFile>
 #include <set>
+#include <vector>
 
 #include "lint/checks.h"
 #include "lint/rule_items.h"
 #include "platform/qt_string.h"
 #include "settings/conversions.h"
+#include "speechrec/dictionary_lookup.h"
 #include "speechrec/language_models.h"
 #include "speechrec/phrase_list.h"
 #include "speechrec/phrase_words.h"
@@ -19,20 +21,6 @@ QString joined(const std::vector<std::string>& words) {
     QStringList out;
     for (const auto& w : words) out << QString::fromStdString(w);
     return out.join(QLatin1Char(' '));
-}
-
-// The words among wanted that the model's dictionary has (its headwords, one a line).
-std::set<std::string> dictionaryWords(const std::string& path, const std::set<std::string>& wanted) {
-    std::set<std::string> found;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return found;
-    const QByteArray text = file.readAll();
-    for (const QByteArray& line : text.split('\n')) {
-        const QByteArray head = line.trimmed().split(' ').value(0).split('\t').value(0);
-        const std::string word = head.toStdString();
-        if (wanted.count(word)) found.insert(word);
-    }
-    return found;
 }
 
 bool switchOn(const QString& value) {
@@ -54,8 +42,10 @@ void checkPronunciations(Findings& findings, const QString& shown, const ListedP
     for (const auto& p : listed.list.pronunciations) own.insert(p.word);
     for (const QString& phrase : listed.list.phrases)
         for (const auto& w : speechrec::phraseWords(phrase)) wanted.insert(w);
-    const std::set<std::string> known = dictionaryWords(model.dictionary, wanted);
-    auto missing = [&](const std::string& w) { return !own.count(w) && !known.count(w); };
+    // The recogniser's own look-up: a word the dictionary lacks is absent from the result.
+    const auto known = speechrec::lookUpPronunciations(model.dictionary, std::vector<std::string>(wanted.begin(), wanted.end()));
+    if (!known) return;  // the model's dictionary cannot be read: the tool says so itself
+    auto missing = [&](const std::string& w) { return !own.count(w) && !known->count(w); };
     std::set<std::string> told;
     for (std::size_t i = 0; i < listed.list.phrases.size(); ++i)
         for (const auto& w : speechrec::phraseWords(listed.list.phrases[i]))
