@@ -68,6 +68,7 @@ void KestoRecoXControl::DisconnectEngine() {
     stopPlayback();
     m_playsRunning = 0;
     m_phraseList.reset();
+    m_listWords.reset();
     m_active.clear();
     publishActive();
     m_engine.reset();  // the model itself stays in the process cache
@@ -86,11 +87,19 @@ bool KestoRecoXControl::LoadPhraseList(const std::u16string& path) {
         return false;
     }
     m_phraseList = loadPhraseList(qt::toQString(path), *m_engine);
-    return m_phraseList.has_value();
+    if (!m_phraseList) {
+        m_listWords.reset();
+        return false;
+    }
+    auto words = std::make_shared<std::vector<std::vector<std::string>>>();
+    for (const QString& phrase : m_phraseList->phrases) words->push_back(phraseWords(phrase));
+    m_listWords = std::move(words);
+    return true;
 }
 
 void KestoRecoXControl::UnloadPhraseList() {
     m_phraseList.reset();
+    m_listWords.reset();
     m_active.clear();
     publishActive();
 }
@@ -161,9 +170,10 @@ bool KestoRecoXControl::StartRecord(const std::u16string& file, int32_t mode) {
     Take::RecogniserFactory recogniser;
     if (m_take.recognise) {
         const int threshold = m_rejectionThreshold;
-        recogniser = [this, engine = m_engine, threshold]() {
+        recogniser = [this, engine = m_engine, threshold, list = m_listWords]() {
             const auto phrases = activeSnapshot();
-            return std::make_unique<UtteranceRecogniser>(engine, *phrases, rejectionFor(threshold));
+            return std::make_unique<UtteranceRecogniser>(engine, *phrases, rejectionFor(threshold),
+                                                         list ? *list : std::vector<std::vector<std::string>>{});
         };
     }
     m_worker->start(m_take.id, std::make_unique<Take>(m_settings, std::move(recogniser)),

@@ -100,6 +100,8 @@ private:
     bool m_connected = false;
     std::string m_language;
     std::optional<PhraseList> m_phraseList;
+    // The list's phrases as grammar words: the inactive ones compete with the active ones.
+    std::shared_ptr<const std::vector<std::vector<std::string>>> m_listWords;
     std::vector<ActivePhrase> m_active;
     std::mutex m_activeMutex;  // the worker reads the published active phrases when speech begins
     std::shared_ptr<const std::vector<ActivePhrase>> m_activePublished;

@@ -253,3 +253,34 @@ TEST_F(KestoRecoXTest, APhraseListSuppliesPronunciations) {
     control->UnloadPhraseList();
     EXPECT_FALSE(control->IsPhraseActive(u"The vorbix arrives."));
 }
+
+// The phrase list's other phrases compete with the active one: a learner who says another phrase
+// of the lesson is not told that the active one was heard in it ("my name is john" fits "good
+// morning" well enough word by word, against the phone loop alone).
+TEST_F(KestoRecoXTest, AnotherPhraseOfTheListIsRejectedAndTheActiveOneStillHeard) {
+    TERMIX_REQUIRE_SPEECH();
+    ASSERT_TRUE(control->ConnectEngine(u"en-US", 1));
+    const QString path = dir.filePath("lesson.txt");
+    QFile list(path);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("good morning\nmy name is john\nhello\n");
+    list.close();
+    ASSERT_TRUE(control->LoadPhraseList(path.toStdU16String()));
+    control->ActivatePhrase(u"good morning");
+    const struct {
+        const char* said;
+        const char* voice;
+        int speed;
+        std::pair<int, std::u16string> result;
+    } cases[] = {{"my name is john", "en-gb", 130, {kResultRejected, u""}},
+                 {"my name is john", "en-us", 150, {kResultRejected, u""}},
+                 {"good morning", "en-gb", 130, {kResultRecognised, u"good morning"}},
+                 {"good morning", "en-us", 150, {kResultRecognised, u"good morning"}}};
+    for (const auto& c : cases) {
+        log = {};
+        audio::sayNext(test::spoken(c.said, c.voice, c.speed));
+        ASSERT_TRUE(control->StartRecord(file, 1));
+        ASSERT_TRUE(test::waitFor([&] { return !log.results.empty(); })) << c.said << ", " << c.voice;
+        EXPECT_EQ(log.results[0], c.result) << c.said << ", " << c.voice;
+    }
+}
