@@ -1,6 +1,7 @@
 // The lesson's dictionary.
 #include "dictionary.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "text_file.h"
@@ -12,7 +13,9 @@ bool isEdge(QChar c) { return c.isPunct() || c.isSpace() || c.category() == QCha
 
 QList<DictionaryEntry> readEntries(const QString& dictionaryFile) {
     QList<DictionaryEntry> entries;
-    const auto text = readTextLines(dictionaryFile);
+    // The dictionary lies in the lesson folder itself.
+    const auto text =
+        readTextLines(QFileInfo(dictionaryFile).absolutePath(), dictionaryFile, files::FileKind::Dictionary);
     if (!text) return entries;
     for (const QString& line : text->lines) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));

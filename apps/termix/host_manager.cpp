@@ -112,7 +112,12 @@ HRESULT HostManager::GetFolder(std::u16string ToolID, std::u16string FolderName,
     line["folder"] = jsonText(qt::toQString(FolderName));
     trace(line);
     const QString path = m_temp.folderFor(qt::toQString(ToolID), qt::toQString(FolderName), m_ownToolId);
-    if (path.isEmpty()) return E_FAIL;
+    if (path.isEmpty()) {
+        m_listener.warning(QStringLiteral("no temporary folder could be made in %1 (full or not writable): "
+                                          "recordings cannot be kept")
+                               .arg(m_temp.failedIn().isEmpty() ? QStringLiteral("the temporary folder") : m_temp.failedIn()));
+        return E_FAIL;
+    }
     *result = qt::fromQString(path);
     return S_OK;
 }

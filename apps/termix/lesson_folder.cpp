@@ -22,8 +22,16 @@ void warnBadLines(const QString& file, const TextLines& text, QStringList* warni
 }
 }  // namespace
 
-std::optional<SettingLines> LessonFolder::settingLines() const {
-    const auto text = readTextLines(m_path + QStringLiteral("/settings.txt"));
+std::optional<TextLines> LessonFolder::readLines(const QString& name, QStringList* warnings) const {
+    QString why;
+    auto text = readTextLines(m_path, m_path + QLatin1Char('/') + name, files::FileKind::Text, &why);
+    if (!text && warnings && why != QLatin1String("not found"))
+        warnings->append(QStringLiteral("%1: %2, not read").arg(name, why));
+    return text;
+}
+
+std::optional<SettingLines> LessonFolder::settingLines(QStringList* warnings) const {
+    const auto text = readLines(QStringLiteral("settings.txt"), warnings);
     if (!text) return std::nullopt;
     SettingLines out;
     for (int n : text->badLines) out.problems.push_back({n, QStringLiteral("not UTF-8; undecodable bytes replaced")});
@@ -32,8 +40,8 @@ std::optional<SettingLines> LessonFolder::settingLines() const {
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString key = eq < 0 ? QString() : line.left(eq).trimmed();
-        if (eq < 0) out.problems.push_back({i + 1, QStringLiteral("no '=', skipped: %1").arg(line)});
-        else if (key.isEmpty()) out.problems.push_back({i + 1, QStringLiteral("empty key, skipped: %1").arg(line)});
+        if (eq < 0) out.problems.push_back({i + 1, QStringLiteral("no '=', skipped: %1").arg(quotedLine(line))});
+        else if (key.isEmpty()) out.problems.push_back({i + 1, QStringLiteral("empty key, skipped: %1").arg(quotedLine(line))});
         else out.settings.push_back({i + 1, key, line.mid(eq + 1)});
     }
     return out;
@@ -49,7 +57,7 @@ QString LessonFolder::keyWithValue(const QString& value) const {
 }
 
 ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
-    const auto lines = settingLines();
+    const auto lines = settingLines(warnings);
     if (!lines) return nullptr;
     if (warnings)
         for (const LineProblem& p : lines->problems)
@@ -60,7 +68,7 @@ ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
 }
 
 ComPtr<StringCollection> LessonFolder::rules(QStringList* warnings) const {
-    const auto text = readTextLines(m_path + QStringLiteral("/rules.txt"));
+    const auto text = readLines(QStringLiteral("rules.txt"), warnings);
     if (!text) return nullptr;
     warnBadLines(QStringLiteral("rules.txt"), *text, warnings);
     auto rules = StringCollection::create();
@@ -73,7 +81,10 @@ QString LessonFolder::folder(const QString& name) const { return m_path + QLatin
 QString LessonFolder::hostPage(const QString& id) const {
     if (!isSafeFileComponent(id)) return {};
     const QString page = m_path + QStringLiteral("/host/") + id + QStringLiteral(".html");
-    return QFileInfo(page).isFile() ? page : QString();
+    // A page that is there but refused (outside the lesson, not a file, too large) is refused when read,
+    // with the reason.
+    const QFileInfo info(page);
+    return info.exists() || info.isSymLink() ? page : QString();
 }
 
 QString LessonFolder::pageForCommand(const QString& command) const {

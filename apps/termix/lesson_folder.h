@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/collection.h"
+#include "text_file.h"
 
 namespace termix::host {
 
@@ -41,8 +42,9 @@ public:
     // The settings of settings.txt; null when the file is missing or unreadable.
     // Every skipped line and every undecodable byte adds a warning naming the line.
     ComPtr<StringCollection> settings(QStringList* warnings) const;
-    // The lines that make up settings(); nullopt when settings.txt is missing or unreadable.
-    std::optional<SettingLines> settingLines() const;
+    // The lines that make up settings(); nullopt when settings.txt is missing or unreadable (a file
+    // refused for its place, type or size adds a warning naming why).
+    std::optional<SettingLines> settingLines(QStringList* warnings = nullptr) const;
     // The key whose value (as the tool reads it) is exactly value; empty when none is.
     QString keyWithValue(const QString& value) const;
     // The rule lines of rules.txt, in order; null when the file is missing or unreadable.
@@ -50,7 +52,8 @@ public:
 
     // A subfolder ("tool", "interface", "audio", "speech") ending in a separator.
     QString folder(const QString& name) const;
-    // The file host/<id>.html, or an empty string when the id is unsafe or the page is missing.
+    // The file host/<id>.html, or an empty string when the id is unsafe or the page is missing
+    // (read it with loadHostPage, which applies the lesson-file rules).
     QString hostPage(const QString& id) const;
     // The page id (host/ID.html) for a toolbar command: the page of that name, letter case aside,
     // or else the first numbered one ("Glossary" finds glossary01); "" when the lesson has none.
@@ -59,6 +62,9 @@ public:
     QString dictionaryFile() const;
 
 private:
+    // A text file of the folder; a file refused for any reason but absence adds a warning naming why.
+    std::optional<TextLines> readLines(const QString& name, QStringList* warnings) const;
+
     QString m_path;
 };
 

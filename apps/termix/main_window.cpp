@@ -18,12 +18,15 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "course.h"
 #include "dictionary.h"
 #include "host/tool_action.h"
+#include "host_page.h"
 #include "report_meaning.h"
+#include "text_file.h"
 
 Q_LOGGING_CATEGORY(lcReports, "termix.reports")
 
@@ -160,6 +163,8 @@ bool MainWindow::openLesson(const QString& path, QString* error) {
     m_resourcePages.clear();
     m_reportsShownForLesson = false;
     m_lesson = std::make_unique<LessonFolder>(path);
+    // The tool reads lesson files, and its own takes in the temporary folder: nothing else.
+    m_library.setLessonFolders({m_lesson->path(), m_temp.path()});
     m_manager = HostManager::create(*m_lesson, m_temp, kToolId, *this);
     m_manager->setTrace(m_trace);
     ComPtr<IToolTalk> tool = m_library.createTool(error);
@@ -266,7 +271,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::appendReport(const QString& line) {
+void MainWindow::appendReport(const QString& text) {
+    // A lesson's text can be any length; the pane and the log quote a bounded part of it.
+    const QString line = quotedLine(text, 4 * files::kMaxQuotedChars);
     m_reportLines.append(line);
     m_reports->appendPlainText(line);
     qCInfo(lcReports, "%s", qPrintable(line));
@@ -285,11 +292,13 @@ void MainWindow::report(int code, const QString& text) {
 
 void MainWindow::warning(const QString& text) { appendReport(QStringLiteral("warning: ") + text); }
 
-QString MainWindow::pageHtml(const QString& id) const {
+QString MainWindow::pageHtml(const QString& id) {
     const QString page = m_lesson ? m_lesson->hostPage(id) : QString();
     if (!page.isEmpty()) {
-        QFile file(page);
-        if (file.open(QIODevice::ReadOnly)) return QString::fromUtf8(file.readAll());
+        QString why;
+        if (const auto html = loadHostPage(m_lesson->path(), page, &why)) return *html;
+        warning(QStringLiteral("host page %1: %2, not shown").arg(page, why));
+        return tr("<p>The page for %1 cannot be shown (%2).</p>").arg(escaped(id), escaped(why));
     }
     return tr("<p>No page for %1.</p>").arg(escaped(id.isEmpty() ? tr("this topic") : id));
 }
@@ -298,9 +307,13 @@ void MainWindow::showDocument(const QString& name, const QString& html, const QS
     const QString key = name.toLower();
     QPointer<QMdiSubWindow> window = m_documents.value(key);
     if (!window && !openIt) return;  // update: only what is open
+    const auto shown = std::count_if(m_documents.cbegin(), m_documents.cend(), [](const auto& w) { return !w.isNull(); });
+    if (!window && shown >= files::kMaxHostDocuments) {
+        warning(QStringLiteral("%1 not opened: %2 host pages are open already").arg(name).arg(files::kMaxHostDocuments));
+        return;
+    }
     if (!window) {
-        auto* browser = new QTextBrowser;
-        browser->setOpenExternalLinks(false);
+        auto* browser = new HostPageBrowser(source.isEmpty() || !m_lesson ? QString() : m_lesson->path(), source);
         window = m_mdi->addSubWindow(browser);
         window->setWindowTitle(name);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -310,7 +323,6 @@ void MainWindow::showDocument(const QString& name, const QString& html, const QS
         m_documents.insert(key, window);
     }
     auto* browser = qobject_cast<QTextBrowser*>(window->widget());
-    if (!source.isEmpty()) browser->setSearchPaths({source});
     browser->setHtml(html);
     window->show();
     if (openIt) m_mdi->setActiveSubWindow(window);

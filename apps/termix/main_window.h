@@ -72,7 +72,7 @@ private:
     void moveToolToSubWindow();
     void showDocument(const QString& name, const QString& html, const QString& source, bool openIt);
     void closeDocument(const QString& name);
-    QString pageHtml(const QString& id) const;
+    QString pageHtml(const QString& id);
     void appendReport(const QString& line);
     // Starts the current tool again (the lesson as it was opened) and says why in the status bar.
     void restartTool(const QString& why);

@@ -1,8 +1,9 @@
 // Reading outside text files as lines.
 #include "text_file.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
 
 namespace termix::host {
 
@@ -31,10 +32,20 @@ TextLines splitTextLines(const QByteArray& bytes) {
     return out;
 }
 
+std::optional<TextLines> readTextLines(const QString& root, const QString& path, files::FileKind kind,
+                                       QString* why) {
+    const auto bytes = files::readFileIn(root, path, kind, why);
+    if (!bytes) return std::nullopt;
+    return splitTextLines(*bytes);
+}
+
 std::optional<TextLines> readTextLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return splitTextLines(file.readAll());
+    return readTextLines(QFileInfo(path).absolutePath(), path);
+}
+
+QString quotedLine(const QString& line, int limit) {
+    if (line.size() <= limit) return line;
+    return line.left(limit) + QStringLiteral("… (%1 more characters)").arg(line.size() - limit);
 }
 
 }  // namespace termix::host

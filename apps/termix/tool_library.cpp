@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <vector>
 
 #include "host/class_factory.h"
 #include "host/identifiers.h"
@@ -16,6 +17,7 @@ using GetClassObjectFn = int32_t (*)(const GUID*, const GUID*, void**);
 using RegisterFn = int32_t (*)();
 using SetSinkFn = void (*)(CallSink, void*);
 using SayNextFn = void (*)(const char*);
+using SetFoldersFn = void (*)(const char* const*, int);
 using AudioStateFn = void (*)(int*, int*);
 using RegisterWindowFn = int32_t (*)(void*, const char16_t*);
 
@@ -29,7 +31,7 @@ QString dataHome() {
 QString ToolLibrary::classFile() { return dataHome() + QStringLiteral("/termix/classes/CTermix.class"); }
 
 QString ToolLibrary::libraryOfClassFile(const QString& path) {
-    const auto text = readTextLines(path);
+    const auto text = readTextLines(QFileInfo(path).absolutePath(), path, files::FileKind::ClassFile);
     if (!text) return {};
     for (const QString& line : text->lines) {
         if (line.startsWith(QLatin1Char('#'))) continue;
@@ -119,6 +121,17 @@ bool ToolLibrary::audioState(int* streams, bool* micPending) {
     state(streams, &pending);
     *micPending = pending != 0;
     return true;
+}
+
+void ToolLibrary::setLessonFolders(const QStringList& folders) {
+    files::setLessonRoots(folders);
+    auto set = reinterpret_cast<SetFoldersFn>(m_library.resolve("TermixHostSetLessonFolders"));
+    if (!set) return;
+    std::vector<QByteArray> utf8;
+    std::vector<const char*> pointers;
+    for (const QString& f : folders) utf8.push_back(f.toUtf8());
+    for (const QByteArray& f : utf8) pointers.push_back(f.constData());
+    set(pointers.data(), static_cast<int>(pointers.size()));
 }
 
 int32_t ToolLibrary::registerWindow(QWidget* widget, const QString& className) {

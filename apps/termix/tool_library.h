@@ -4,6 +4,7 @@
 
 #include <QLibrary>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "host/tool_talk.h"
@@ -34,6 +35,8 @@ public:
     // Host hooks; each false/no-op when the library does not export it.
     bool setCallSink(CallSink sink, void* context);
     void sayNext(const QString& soundFile);
+    // The folders lesson files may lie in, here and in the library (which opens the files the tool names).
+    void setLessonFolders(const QStringList& folders);
     // Running playbacks and captures, and whether scripted microphone input is still unheard.
     bool audioState(int* streams, bool* micPending);
     // A window handle for a host widget with a class name; 0 when the library cannot give one.

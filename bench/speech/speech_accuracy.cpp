@@ -1,10 +1,11 @@
 // Accuracy, CPU and result latency of the recogniser on a spoken test set, run through the same
 // take logic as the control (voice detection, timeouts, decoding), beside the bare decoder (the
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
-//   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--verbose]
+//   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
-// where the margins of the thresholds fall.
+// where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
+// the control's phrase list does; --no-competitors: the active phrase alone.
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -57,10 +58,14 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 }
 
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
-Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::string& active, int threshold) {
+Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::string& active, int threshold,
+            const std::vector<std::vector<std::string>>& competitors) {
     std::vector<ActivePhrase> phrases{{QString::fromStdString(active).toStdU16String(), phraseWords(QString::fromStdString(active))}};
     pullWords(*engine, phrases[0].words);
-    Take take(TakeSettings{}, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejectionFor(threshold)); });
+    for (const auto& c : competitors) pullWords(*engine, c);
+    Take take(TakeSettings{}, [&] {
+        return std::make_unique<UtteranceRecogniser>(engine, phrases, rejectionFor(threshold), competitors);
+    });
     Run run;
     const size_t chunk = 320;
     std::vector<int16_t> silence(chunk, 0);
@@ -172,7 +177,7 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
         const auto& o = *r.outcome;
         out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t';
         for (const auto& w : o.words) out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1) << ' ';
-        out << '\t' << o.hypothesis;
+        out << '\t' << o.hypothesis << (o.otherPhrase ? " (another phrase fits better: " + o.rivalHypothesis + ")" : "");
     } else {
         out << "\tnothing kept";
     }
@@ -188,11 +193,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     int threshold = 2, jobs = 1;
-    bool verbose = false;
+    bool verbose = false, competing = true;
     FILE* scores = nullptr;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--verbose") verbose = true;
+        else if (a == "--no-competitors") competing = false;
         else if (a == "--scores" && i + 1 < argc) scores = std::fopen(argv[++i], "w");
         else if (a == "--threshold" && i + 1 < argc) threshold = std::stoi(argv[++i]);
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::stoi(argv[++i]));
@@ -221,7 +227,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no en-us model, or no phrases in the manifest\n");
         return 1;
     }
-    std::printf("%zu files, %zu phrases, RejectionThreshold %d, %d jobs\n", items.size(), lesson.size(), threshold, jobs);
+    std::printf("%zu files, %zu phrases, RejectionThreshold %d, %d jobs%s\n", items.size(), lesson.size(), threshold, jobs,
+                competing ? "" : ", no competing phrases");
+    std::vector<std::vector<std::string>> competitors;
+    if (competing)
+        for (const auto& p : lesson) competitors.push_back(phraseWords(QString::fromStdString(p)));
 
     std::mutex mutex;
     Stats total;
@@ -237,7 +247,7 @@ int main(int argc, char** argv) {
                              bool first = false) {
                 const CmnState before(engine->decoder());
                 if (first) prior.restore(engine->decoder());
-                Run ours = runTake(engine, item, active, threshold);
+                Run ours = runTake(engine, item, active, threshold, competitors);
                 if (first) {
                     before.restore(engine->decoder());
                     stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);

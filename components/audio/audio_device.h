@@ -26,8 +26,14 @@ struct Pcm {
     }
 };
 
-// Reads any sound file libsndfile knows (WAV, FLAC, Ogg, ...); nullopt when it cannot.
-std::optional<Pcm> readSoundFile(const std::string& path);
+// Reads any sound file libsndfile knows (WAV, FLAC, Ogg, ...); nullopt (the reason in *why) when it
+// cannot, when it is no regular file, or when its format fails soundFormatProblem.
+std::optional<Pcm> readSoundFile(const std::string& path, std::string* why = nullptr);
+// The same for a file a lesson names, opened through the lesson-file opener (inside the lesson folders).
+std::optional<Pcm> readLessonSound(const std::string& path, std::string* why = nullptr);
+// Why a sound of this format is refused before it reaches a device or the resampler (rate, channels
+// and length out of the sane ranges); nullopt when it is accepted.
+std::optional<std::string> soundFormatProblem(int sampleRate, int channels, int64_t frames);
 // Reads a sound file converted to 16 kHz mono (the recogniser's format); nullopt when it cannot.
 std::optional<Pcm> readSoundFileMono16k(const std::string& path);
 // Writes 16-bit WAV, created private to the user (0600), replacing any earlier file; false on failure.

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "audio/audio_device.h"
@@ -36,7 +37,11 @@ QAudioFormat formatOf(const Pcm& pcm) {
     return format;
 }
 
-int durationMs(const Pcm& pcm) { return static_cast<int>(pcm.seconds() * 1000.0 + 0.5); }
+// 64-bit: a sound's length in milliseconds passes an int's range after 24 days.
+qint64 durationMs(const Pcm& pcm) { return static_cast<qint64>(pcm.seconds() * 1000.0 + 0.5); }
+
+// The timers take an int; accepted sounds are far shorter, this only keeps the conversion defined.
+int timerMs(qint64 ms) { return static_cast<int>(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max())); }
 
 }  // namespace
 
@@ -56,16 +61,16 @@ struct Player::Impl {
         streamStarted();
         playbackStarted();
         m_clock.start();
-        const int length = durationMs(pcm);
+        const qint64 length = durationMs(pcm);
         m_length = length;
         switch (deviceChoice().kind) {
         case DeviceChoice::Kind::NullInstant: m_timer.start(0); break;
         case DeviceChoice::Kind::Null:
-        case DeviceChoice::Kind::File: m_timer.start(length); break;
+        case DeviceChoice::Kind::File: m_timer.start(timerMs(length)); break;
         case DeviceChoice::Kind::Default:
             // The give-up time first: a sound that fits the sink's buffer is timed by startSink.
-            m_timer.start(length + kSinkGraceMs);
-            if (!startSink(std::move(pcm))) m_timer.start(length);
+            m_timer.start(timerMs(length + kSinkGraceMs));
+            if (!startSink(std::move(pcm))) m_timer.start(timerMs(length));
             break;
         }
     }
@@ -119,7 +124,9 @@ private:
         QObject::connect(m_sink.get(), &QAudioSink::stateChanged, &m_context,
                          [this](QAudio::State state) { onSinkState(state); });
         m_output = m_sink->start();
-        if (!m_output || m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+        // A sink that fails to start reports StoppedState at once, and onSinkState has then already
+        // released it: m_sink may be null here.
+        if (!m_sink || !m_output || m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
             noteFallbackToNull(QStringLiteral("the audio output failed to start"));
             releaseSink();
             return false;
@@ -149,7 +156,7 @@ private:
             // The device went away mid-sound: the rest of the sound's time passes silently.
             noteFallbackToNull(QStringLiteral("the audio output failed"));
             releaseSinkLater();
-            m_timer.start(std::max<qint64>(0, m_length - m_clock.elapsed()));
+            m_timer.start(timerMs(m_length - m_clock.elapsed()));
         }
     }
 
@@ -198,17 +205,23 @@ Player::Player() : m_impl(std::make_unique<Impl>(*this)) {}
 Player::~Player() = default;
 
 void Player::play(const std::string& path) {
-    if (auto pcm = readSoundFile(path))
+    std::string why;
+    if (auto pcm = readLessonSound(path, &why)) {
         m_impl->play(std::move(*pcm));
-    else
+    } else {
+        qWarning("termix player: %s not played: %s", path.c_str(), why.c_str());
         m_impl->finishUnplayable();
+    }
 }
 
 void Player::play(Pcm pcm) {
-    if (pcm.channels <= 0 || pcm.sampleRate <= 0)
+    const int64_t frames = pcm.channels > 0 ? int64_t(pcm.samples.size() / std::size_t(pcm.channels)) : 0;
+    if (const auto problem = soundFormatProblem(pcm.sampleRate, pcm.channels, frames)) {
+        qWarning("termix player: a sound of %s not played", problem->c_str());
         m_impl->finishUnplayable();
-    else
+    } else {
         m_impl->play(std::move(pcm));
+    }
 }
 
 void Player::stop() { m_impl->end(kStopped); }

@@ -43,8 +43,9 @@ void WavePlayerControl::open() {
         return;
     }
     const std::string path = QFile::encodeName(toQString(m_fileName)).toStdString();
-    m_sound = audio::readSoundFile(path);
-    if (!m_sound) qDebug("termix wave player: %s cannot be played", path.c_str());
+    std::string why;
+    m_sound = audio::readLessonSound(path, &why);
+    if (!m_sound) qWarning("termix wave player: %s cannot be played: %s", path.c_str(), why.c_str());
 }
 
 void WavePlayerControl::play() {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/mdi_embedding.h"
@@ -90,28 +91,36 @@ float FormWindow::Top() const { return toTwipsY(outerGeometry().y()); }
 float FormWindow::Width() const { return toTwipsX(outerGeometry().width()); }
 float FormWindow::Height() const { return toTwipsY(outerGeometry().height()); }
 
+namespace {
+// A lesson may ask for any size; QRect keeps its right edge as left + width - 1 in an int, so sizes and
+// places stay within what a widget can have.
+int sizeInPixels(int pixels) { return std::clamp(pixels, 0, QWIDGETSIZE_MAX); }
+int placeInPixels(int pixels) { return std::clamp(pixels, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+}  // namespace
+
 void FormWindow::setLeft(float v) {
     QRect r = outerGeometry();
-    r.moveLeft(twipsToPixelsX(v));
+    r.moveLeft(placeInPixels(twipsToPixelsX(v)));
     setOuterGeometry(r);
 }
 void FormWindow::setTop(float v) {
     QRect r = outerGeometry();
-    r.moveTop(twipsToPixelsY(v));
+    r.moveTop(placeInPixels(twipsToPixelsY(v)));
     setOuterGeometry(r);
 }
 void FormWindow::setWidth(float v) {
     QRect r = outerGeometry();
-    r.setWidth(twipsToPixelsX(v));
+    r.setWidth(sizeInPixels(twipsToPixelsX(v)));
     setOuterGeometry(r);
 }
 void FormWindow::setHeight(float v) {
     QRect r = outerGeometry();
-    r.setHeight(twipsToPixelsY(v));
+    r.setHeight(sizeInPixels(twipsToPixelsY(v)));
     setOuterGeometry(r);
 }
 void FormWindow::Move(float left, float top, float width, float height) {
-    setOuterGeometry(QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)));
+    setOuterGeometry(QRect(placeInPixels(twipsToPixelsX(left)), placeInPixels(twipsToPixelsY(top)),
+                           sizeInPixels(twipsToPixelsX(width)), sizeInPixels(twipsToPixelsY(height))));
 }
 
 void FormWindow::setPicture(Picture p) {

@@ -1,11 +1,8 @@
 // Reading picture files through Qt's image readers (the ICO reader also reads cursors).
 #include "platform/picture_files.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-
 #include "base/failure.h"
+#include "files/lesson_file.h"
 #include "platform/bitmap_picture.h"
 #include "platform/bitmap_registry.h"
 
@@ -23,10 +20,7 @@ uint16_t word(const QByteArray& b, int at) {
 
 // A cursor file starts like an icon file with resource type 2; its first entry holds the hot spot
 // where an icon holds planes and bit count.
-bool readCursorHeader(const QString& path, QPoint* hotSpot) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(kIconHeaderSize + kIconEntrySize);
+bool readCursorHeader(const QByteArray& head, QPoint* hotSpot) {
     if (head.size() < kIconHeaderSize + kIconEntrySize) return false;
     if (word(head, 0) != 0 || word(head, 2) != kCursorType || word(head, 4) == 0) return false;
     *hotSpot = QPoint(word(head, kIconHeaderSize + 4), word(head, kIconHeaderSize + 6));
@@ -34,22 +28,26 @@ bool readCursorHeader(const QString& path, QPoint* hotSpot) {
 }
 }  // namespace
 
-LoadedImage readPictureFile(const QString& path) {
+LoadedImage decodePictureBytes(const QByteArray& bytes) {
     LoadedImage loaded;
-    loaded.cursor = readCursorHeader(path, &loaded.hotSpot);
-    QImageReader reader(path);
-    if (loaded.cursor) reader.setFormat("cur");
-    loaded.image = reader.read();
-    if (loaded.image.isNull() && loaded.cursor) {
-        QImageReader asIcon(path, "ico");
-        loaded.image = asIcon.read();
-    }
+    loaded.cursor = readCursorHeader(bytes, &loaded.hotSpot);
+    loaded.image = files::decodePicture(bytes, loaded.cursor ? QByteArray("cur") : QByteArray());
+    if (loaded.image.isNull() && loaded.cursor) loaded.image = files::decodePicture(bytes, "ico");
     return loaded;
 }
 
+LoadedImage readPictureFile(const QString& path) {
+    const auto bytes = files::readLessonFile(path, files::FileKind::Picture);
+    if (!bytes) return {};
+    return decodePictureBytes(*bytes);
+}
+
 Picture loadPictureFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) throw Failure(err::kFileNotFound);
-    LoadedImage loaded = readPictureFile(path);
+    QString why;
+    const auto bytes = files::readLessonFile(path, files::FileKind::Picture, &why);
+    // Refused like a missing file: outside the lesson, not a regular file, over the limit.
+    if (!bytes) throw Failure(err::kFileNotFound);
+    LoadedImage loaded = decodePictureBytes(*bytes);
     if (loaded.image.isNull()) throw Failure(kInvalidPicture, u"Invalid picture");
     const HBITMAP bitmap = BitmapRegistry::instance().addBitmap(std::move(loaded.image), loaded.hotSpot);
     return std::make_shared<BitmapPicture>(bitmap, loaded.cursor ? int16_t{3} : int16_t{1}, true);

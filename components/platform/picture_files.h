@@ -15,9 +15,12 @@ struct LoadedImage {
     bool cursor = false;
 };
 
-// The decoded file; a null image when it cannot be read.
+// The decoded file, opened as a lesson file; a null image when it cannot be read or is refused.
 LoadedImage readPictureFile(const QString& path);
-// A picture object owning the file's bitmap; throws Failure 53 for a missing file, 481 otherwise.
+// The decoded bytes of a picture or cursor file, within the pixel limit.
+LoadedImage decodePictureBytes(const QByteArray& bytes);
+// A picture object owning the file's bitmap; throws Failure 53 for a missing or refused file
+// (outside the lesson, not regular, over the limit), 481 for one that is no picture or too large.
 Picture loadPictureFile(const QString& path);
 
 }  // namespace termix::qt

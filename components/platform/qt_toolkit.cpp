@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "base/failure.h"
+#include "files/lesson_file.h"
 #include "platform/bitmap_registry.h"
 #include "platform/picture_files.h"
 #include "platform/pointer_override.h"
@@ -65,9 +66,10 @@ void QtToolkit::MsgBox(const std::u16string& text, const std::u16string& title) 
     std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), toQString(text).toLocal8Bit().constData());
 }
 
+// A file the lesson names exists for the tool only when the opener would let it be read: a file
+// refused for its place, type or size is reported like a missing one.
 bool QtToolkit::FileExists(const std::u16string& path) {
-    const QFileInfo info(toQString(path));
-    return !path.empty() && info.exists() && !info.isDir();
+    return !path.empty() && files::isAcceptedLessonFile(toQString(path));
 }
 
 void QtToolkit::Kill(const std::u16string& path) {

@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "files/file_limits.h"
+#include "files/lesson_file.h"
+
 namespace termix::qt {
 
 namespace {
@@ -37,10 +40,18 @@ QImage greyed(const QImage& source) {
     return image;
 }
 
+// A button's picture, read as a lesson file; one past the button limit is dropped, since each button
+// keeps four looks of it.
+QImage buttonPicture(const QString& path) {
+    const QImage image = files::readLessonPicture(path);
+    if (int64_t{image.width()} * image.height() > files::kMaxButtonPixels) return {};
+    return image;
+}
+
 QImage sibling(const QString& path, const char* suffix) {
     const QFileInfo info(path);
     const QString name = info.completeBaseName() + QLatin1String(suffix) + u'.' + info.suffix();
-    return QImage(info.dir().filePath(name));
+    return buttonPicture(info.dir().filePath(name));
 }
 
 }  // namespace
@@ -52,7 +63,7 @@ ButtonLooks looksFromImage(const QImage& image) {
 }
 
 ButtonLooks looksFromPicture(const QString& path) {
-    const QImage image(path);
+    const QImage image = buttonPicture(path);
     ButtonLooks looks = looksFromImage(image);
     if (image.isNull()) return looks;
     const std::pair<QPixmap*, const char*> files[] = {

@@ -2,9 +2,11 @@
 #include "rose/rose_control.h"
 
 #include <QDir>
-#include <QFile>
+#include <QHash>
 
 #include "base/failure.h"
+#include "files/file_limits.h"
+#include "files/lesson_file.h"
 #include "platform/event_guard.h"
 #include "platform/qt_bridge.h"
 #include "rose/label_fonts.h"
@@ -81,17 +83,35 @@ ButtonLooks RoseControl::looksFor(const QString& picture, const QString& caption
 
 void RoseControl::LoadScript(const std::u16string& path) {
     const QString file = toQString(path);
-    QFile script(file);
-    if (!script.open(QIODevice::ReadOnly)) throw Failure(err::kFileNotFound);
-    const ScriptResult result = parsePanelScript(QString::fromUtf8(script.readAll()), file);
+    QString why;
+    const auto bytes = files::readLessonFile(file, files::FileKind::Text, &why);
+    if (!bytes) {
+        m_lastErrors.clear();
+        if (why != QLatin1String("not found")) report(QStringLiteral("%1: %2").arg(file, why));
+        throw Failure(err::kFileNotFound);
+    }
+    const ScriptResult result = parsePanelScript(QString::fromUtf8(*bytes), file);
     m_lastErrors.clear();
     for (const QString& e : result.errors) report(e);
     if (!m_panel) return;
     m_panel->clearButtons();
+    // Buttons sharing a picture share its looks (a pixmap copy shares its pixels); looks drawn for a
+    // missing picture carry their own caption and are never shared.
+    QHash<QString, ButtonLooks> looksOf;
+    std::size_t added = 0;
     for (const ButtonSpec& buttonSpec : result.buttons) {
         const QString where = QStringLiteral("%1:%2").arg(file).arg(buttonSpec.line);
-        m_panel->addButton(buttonSpec, looksFor(buttonSpec.picture, buttonSpec.name, where));
+        if (++added > files::kMaxPanelButtons) {
+            report(QStringLiteral("%1: more than %2 buttons, the rest are left out").arg(where).arg(files::kMaxPanelButtons));
+            break;
+        }
+        const auto known = looksOf.constFind(buttonSpec.picture);
+        const ButtonLooks looks =
+            known != looksOf.cend() ? *known : looksFor(buttonSpec.picture, buttonSpec.name, where);
+        if (known == looksOf.cend() && looks.plainCaption.isEmpty()) looksOf.insert(buttonSpec.picture, looks);
+        m_panel->addButton(buttonSpec, looks);
     }
+    m_panel->fitPlainButtons();
     m_panel->update();
 }
 
@@ -158,6 +178,7 @@ void RoseControl::DefineButton(const std::u16string& name, const std::u16string&
     const ButtonLooks looks = buttonSpec.picture.isEmpty() ? drawnLooks(buttonName, m_panel->font())
                                                      : looksFor(buttonSpec.picture, buttonName, buttonName);
     m_panel->addButton(buttonSpec, looks);
+    m_panel->fitPlainButtons();
 }
 
 void RoseControl::SetButtonToolTip(const std::u16string& name, const std::u16string& text) {

@@ -52,29 +52,28 @@ void RosePanel::clearButtons() {
         b->deleteLater();  // a button may be the one whose press led here
     }
     current().buttons.clear();
+    current().positions.clear();
 }
 
 RoseButton* RosePanel::button(const QString& name) const {
     const auto it = m_forms.find(m_current);
     if (it == m_forms.end()) return nullptr;
-    for (const auto& b : it->second.buttons)
-        if (b && b->name() == name) return b;
-    return nullptr;
+    const auto at = it->second.positions.find(name);
+    return at == it->second.positions.end() ? nullptr : it->second.buttons[*at].data();
 }
 
 RoseButton* RosePanel::addButton(const ButtonSpec& buttonSpec, ButtonLooks looks) {
-    auto& buttons = current().buttons;
-    int index = int(buttons.size()) + 1;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i] && buttons[i]->name() == buttonSpec.name) {
-            buttons[i]->hide();
-            buttons[i]->deleteLater();
-            buttons.erase(buttons.begin() + std::ptrdiff_t(i));
-            index = int(i) + 1;
-            break;
-        }
+    Form& form = current();
+    auto& buttons = form.buttons;
+    // A button of the same name is replaced in its place; a new one goes last.
+    const auto known = form.positions.find(buttonSpec.name);
+    const bool replacing = known != form.positions.end();
+    const std::size_t place = replacing ? *known : buttons.size();
+    if (replacing && buttons[place]) {
+        buttons[place]->hide();
+        buttons[place]->deleteLater();
     }
-    auto* b = new RoseButton(this, buttonSpec.name, index);
+    auto* b = new RoseButton(this, buttonSpec.name, int(place) + 1);
     b->setLooks(std::move(looks));
     b->move(buttonSpec.left, buttonSpec.top);
     b->setState(buttonSpec.enabled ? 0 : 1);
@@ -85,8 +84,12 @@ RoseButton* RosePanel::addButton(const ButtonSpec& buttonSpec, ButtonLooks looks
     };
     b->onHot = [this](RoseButton& hot, bool on) { buttonHot(hot, on); };
     b->setVisible(m_current == m_shown);
-    buttons.insert(buttons.begin() + std::ptrdiff_t(index - 1), b);
-    fitPlainButtons();
+    if (replacing) {
+        buttons[place] = b;
+    } else {
+        buttons.push_back(b);
+        form.positions.insert(buttonSpec.name, place);
+    }
     return b;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -36,7 +37,8 @@ public:
     void showForm(const QString& name);
     // Drops the buttons of the set being defined.
     void clearButtons();
-    // Adds a button to the set being defined, replacing one of the same name.
+    // Adds a button to the set being defined, replacing one of the same name; call fitPlainButtons
+    // once the set's buttons are added (it compares every pair, so once per set, not per button).
     RoseButton* addButton(const ButtonSpec& buttonSpec, ButtonLooks looks);
     // Sizes the buttons drawn without a picture: as the set's pictures, clear of their neighbours.
     void fitPlainButtons();
@@ -55,6 +57,7 @@ protected:
 private:
     struct Form {
         std::vector<QPointer<RoseButton>> buttons;
+        QHash<QString, std::size_t> positions;  // button name -> place in buttons
     };
     Form& current() { return m_forms[m_current]; }
     std::vector<PanelLabel> m_labels;

@@ -83,6 +83,7 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
 }
 
 Engine::~Engine() {
+    if (m_competitorDecoder) ps_free(m_competitorDecoder);
     if (m_loopDecoder) ps_free(m_loopDecoder);
     if (m_decoder) ps_free(m_decoder);
 }
@@ -96,6 +97,28 @@ ps_decoder_s* Engine::loopDecoder() {
     if (m_loopDecoder)
         for (const auto& phone : m_phones) ps_add_word(m_loopDecoder, phoneWord(phone).c_str(), phone.c_str(), FALSE);
     return m_loopDecoder;
+}
+
+ps_decoder_s* Engine::competitorDecoder(const std::vector<std::vector<std::string>>& phrases) {
+    if (!m_competitorDecoder && !m_competitorFailed) {
+        // Narrower beams than the phrase decoder: it only decides which phrase was said, and a
+        // phrase that falls off here is not rejected for it (see the recogniser).
+        m_competitorDecoder = newDecoder(m_paths, "1e-80", "1e-60");
+        m_competitorFailed = m_competitorDecoder == nullptr;
+    }
+    if (!m_competitorDecoder) return nullptr;
+    for (const auto& words : phrases)
+        for (const auto& word : words)
+            for (int n = 1;; ++n) {  // word, word(2), ... as the main decoder has them
+                const std::string name = n == 1 ? word : word + "(" + std::to_string(n) + ")";
+                char* phones = ps_lookup_word(m_decoder, name.c_str());
+                if (!phones) break;
+                char* known = ps_lookup_word(m_competitorDecoder, name.c_str());
+                if (!known) ps_add_word(m_competitorDecoder, name.c_str(), phones, FALSE);
+                std::free(known);
+                std::free(phones);
+            }
+    return m_competitorDecoder;
 }
 
 logmath_s* Engine::logmath() { return ps_get_logmath(m_decoder); }

@@ -30,6 +30,12 @@ public:
     // free phone loop run beside the phrases while the learner speaks (made on first use, about
     // 20 ms); nullptr when it cannot be made.
     ps_decoder_s* loopDecoder();
+    // Under the lock: a third decoder for the active phrases beside their competitors (the phrase
+    // list's other phrases), kept apart from the phrase decoder because acoustic scores are
+    // relative to the best senone a decoder computes, so that more words on the phrase decoder
+    // would shift the scores the rejection compares. It is given the words of these phrases (and
+    // their alternatives) from the main decoder; nullptr when it cannot be made.
+    ps_decoder_s* competitorDecoder(const std::vector<std::vector<std::string>>& phrases);
     logmath_s* logmath();
 
     // The context-independent phones of the model (silence and fillers aside), and the dictionary
@@ -57,6 +63,8 @@ private:
     ps_decoder_s* m_decoder = nullptr;
     ps_decoder_s* m_loopDecoder = nullptr;
     bool m_loopFailed = false;
+    ps_decoder_s* m_competitorDecoder = nullptr;
+    bool m_competitorFailed = false;
     ModelPaths m_paths;
     std::vector<std::string> m_phones;
     std::set<std::string> m_addedWords;

@@ -33,7 +33,7 @@ constexpr float kSilenceProbability = 0.005f;
 }
 
 fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::string>>& phrases, bool loop,
-                          double log10Penalty, logmath_s* math) {
+                          double log10Penalty, logmath_s* math, size_t penalisedFrom, double penaltyLog10) {
     int states = 2 + (loop ? 1 : 0);
     for (const auto& words : phrases) states += int(std::max<size_t>(words.size(), 1) - 1);
     logmath_t* lmath = math ? math : engine.logmath();
@@ -41,12 +41,15 @@ fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::str
     fsg->start_state = 0;
     fsg->final_state = 1;
     int next = 2;
-    for (const auto& words : phrases) {
+    const int32 pathCost = logmath_log10_to_log(lmath, penaltyLog10);
+    for (size_t p = 0; p < phrases.size(); ++p) {
+        const auto& words = phrases[p];
         if (words.empty()) continue;
         int from = 0;
         for (size_t i = 0; i < words.size(); ++i) {
             const int to = i + 1 == words.size() ? 1 : next++;
-            fsg_model_trans_add(fsg, from, to, 0, fsg_model_word_add(fsg, words[i].c_str()));
+            const int32 cost = i == 0 && p >= penalisedFrom ? pathCost : 0;
+            fsg_model_trans_add(fsg, from, to, cost, fsg_model_word_add(fsg, words[i].c_str()));
             from = to;
         }
     }

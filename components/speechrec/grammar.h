@@ -1,6 +1,7 @@
 // The recognition grammars: the active phrases beside a penalised phone loop, and the free phone loop.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ class Engine;
 // alone. With loop = false there is no phone loop. Silence may appear anywhere.
 // Call under the engine's lock; the caller frees the result with fsg_model_free.
 // lmath: the decoder's that will use the grammar (null: the engine's main decoder's).
+// The phrases from index penalisedFrom on cost penaltyLog10 each (a log10 probability, at most 0).
 fsg_model_s* buildGrammar(Engine& engine, const std::vector<std::vector<std::string>>& phrases, bool loop,
-                          double log10Penalty, logmath_s* lmath = nullptr);
+                          double log10Penalty, logmath_s* lmath = nullptr, size_t penalisedFrom = SIZE_MAX,
+                          double penaltyLog10 = 0);
 
 // How an utterance is judged for a RejectionThreshold (docs/speech-recognition.md has the
 // measured effect of each step).
@@ -38,6 +41,9 @@ struct Rejection {
     // Every word of the phrase, over its own frames, is at most this far below the free loop
     // there (log10 per frame): one word changed or left out must not hide in a good whole.
     double wordMarginLog10PerFrame = 1.0;
+    // A competing phrase (the phrase list's inactive ones) rejects the utterance when it fits
+    // better than the active phrases by this much (log10, the whole utterance).
+    double competitorMarginLog10 = 30;
 };
 Rejection rejectionFor(int threshold);
 

@@ -68,6 +68,7 @@ void KestoRecoXControl::DisconnectEngine() {
     stopPlayback();
     m_playsRunning = 0;
     m_phraseList.reset();
+    m_listWords.reset();
     m_active.clear();
     publishActive();
     m_engine.reset();  // the model itself stays in the process cache
@@ -86,11 +87,19 @@ bool KestoRecoXControl::LoadPhraseList(const std::u16string& path) {
         return false;
     }
     m_phraseList = loadPhraseList(qt::toQString(path), *m_engine);
-    return m_phraseList.has_value();
+    if (!m_phraseList) {
+        m_listWords.reset();
+        return false;
+    }
+    auto words = std::make_shared<std::vector<std::vector<std::string>>>();
+    for (const QString& phrase : m_phraseList->phrases) words->push_back(phraseWords(phrase));
+    m_listWords = std::move(words);
+    return true;
 }
 
 void KestoRecoXControl::UnloadPhraseList() {
     m_phraseList.reset();
+    m_listWords.reset();
     m_active.clear();
     publishActive();
 }
@@ -161,9 +170,10 @@ bool KestoRecoXControl::StartRecord(const std::u16string& file, int32_t mode) {
     Take::RecogniserFactory recogniser;
     if (m_take.recognise) {
         const int threshold = m_rejectionThreshold;
-        recogniser = [this, engine = m_engine, threshold]() {
+        recogniser = [this, engine = m_engine, threshold, list = m_listWords]() {
             const auto phrases = activeSnapshot();
-            return std::make_unique<UtteranceRecogniser>(engine, *phrases, rejectionFor(threshold));
+            return std::make_unique<UtteranceRecogniser>(engine, *phrases, rejectionFor(threshold),
+                                                         list ? *list : std::vector<std::vector<std::string>>{});
         };
     }
     m_worker->start(m_take.id, std::make_unique<Take>(m_settings, std::move(recogniser)),
@@ -217,11 +227,14 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
         break;
     }
     int32_t reason = event.value;
+    int32_t written = 0;
     if (reason != kReasonNothingKept && !audio::writeWav(ticket.file, audio::Pcm{16000, 1, take.utterance()})) {
         qWarning("speech recogniser: cannot write the recording %s", ticket.file.c_str());
         reason = kReasonNothingKept;
+        written = kTakeNotWritten;
     }
-    post(ticket.cancelled, "RecordingFinished", [this, id = ticket.id, reason] { finishTake(id, reason); });
+    post(ticket.cancelled, "RecordingFinished",
+         [this, id = ticket.id, reason, written] { finishTake(id, reason, written); });
     // Answered once its last event has run (or been dropped), whatever happened to the take meanwhile.
     struct Answered {
         std::shared_ptr<UtteranceMark> mark;
@@ -258,13 +271,13 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
     });
 }
 
-void KestoRecoXControl::finishTake(uint64_t takeId, int32_t reason) {
+void KestoRecoXControl::finishTake(uint64_t takeId, int32_t reason, int32_t status) {
     // The flag clears before the handler runs, so that it can start the next take at once.
     if (m_recording && takeId == m_take.id) {
         m_recording = false;
         m_recorder.stop();
     }
-    if (m_events.RecordingFinished) m_events.RecordingFinished(0, reason);
+    if (m_events.RecordingFinished) m_events.RecordingFinished(status, reason);
 }
 
 void KestoRecoXControl::PlayFile(const std::u16string& path) {

@@ -89,7 +89,7 @@ private:
     void stopPlayback();
     // Worker thread: one event of a take.
     void onTakeEvent(const TakeTicket& ticket, const TakeEvent& event, Take& take);
-    void finishTake(uint64_t takeId, int32_t reason);
+    void finishTake(uint64_t takeId, int32_t reason, int32_t status = 0);
     void post(const std::shared_ptr<std::atomic<bool>>& cancelled, const char* name, std::function<void()> event);
     std::shared_ptr<const std::vector<ActivePhrase>> activeSnapshot();
     void publishActive();
@@ -100,6 +100,8 @@ private:
     bool m_connected = false;
     std::string m_language;
     std::optional<PhraseList> m_phraseList;
+    // The list's phrases as grammar words: the inactive ones compete with the active ones.
+    std::shared_ptr<const std::vector<std::vector<std::string>>> m_listWords;
     std::vector<ActivePhrase> m_active;
     std::mutex m_activeMutex;  // the worker reads the published active phrases when speech begins
     std::shared_ptr<const std::vector<ActivePhrase>> m_activePublished;

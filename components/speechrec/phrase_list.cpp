@@ -1,11 +1,11 @@
 // Reading and checking phrase-list files.
 #include "phrase_list.h"
 
-#include <QFile>
 #include <QtGlobal>
 #include <mutex>
 
 #include "engine.h"
+#include "files/lesson_file.h"
 #include "phrase_words.h"
 
 namespace termix::speechrec {
@@ -20,12 +20,13 @@ void warn(const QString& path, const PhraseListError& error) {
 }  // namespace
 
 std::optional<PhraseList> loadPhraseList(const QString& path, Engine& engine) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(path, {0, "cannot be read: " + file.errorString()});
+    QString why;
+    const auto bytes = files::readLessonFile(path, files::FileKind::Text, &why);
+    if (!bytes) {
+        warn(path, {0, "cannot be read: " + why});
         return std::nullopt;
     }
-    PhraseListParse parsed = parsePhraseList(file.readAll());
+    PhraseListParse parsed = parsePhraseList(*bytes);
     if (!parsed.list) {
         warn(path, parsed.error);
         return std::nullopt;

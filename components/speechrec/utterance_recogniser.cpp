@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kPhraseSearch = "termix";
 constexpr const char* kLoopSearch = "termix-loop";
+constexpr const char* kRivalSearch = "termix-rivals";
 
 struct Segment {
     std::string word;
@@ -170,10 +171,18 @@ struct UtteranceRecogniser::CmnState {
 };
 
 UtteranceRecogniser::UtteranceRecogniser(std::shared_ptr<Engine> engine, std::vector<ActivePhrase> phrases,
-                                         Rejection rejection)
-    : m_engine(std::move(engine)), m_phrases(std::move(phrases)), m_rejection(rejection) {}
+                                         Rejection rejection, std::vector<std::vector<std::string>> competitors)
+    : m_engine(std::move(engine)), m_phrases(std::move(phrases)), m_rejection(rejection) {
+    if (!m_rejection.enabled) return;  // threshold 0: the nearest active phrase, whatever was said
+    for (auto& words : competitors) {
+        const bool active = std::any_of(m_phrases.begin(), m_phrases.end(), [&](const ActivePhrase& p) { return p.words == words; });
+        const bool seen = std::find(m_competitors.begin(), m_competitors.end(), words) != m_competitors.end();
+        if (!words.empty() && !active && !seen) m_competitors.push_back(std::move(words));
+    }
+}
 
 UtteranceRecogniser::~UtteranceRecogniser() {
+    if (m_rivalsRunning) ps_end_utt(m_engine->competitorDecoder({}));
     if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());
     if (m_running) ps_end_utt(m_engine->decoder());
 }
@@ -206,6 +215,19 @@ bool UtteranceRecogniser::begin() {
         m_cmnAtStart->restore(loop);
         m_loopRunning = ready && ps_set_search(loop, kLoopSearch) == 0 && ps_start_utt(loop) >= 0;
     }
+    // The active phrases beside their competitors, no loop, on a decoder of their own.
+    if (m_rejection.enabled && !m_competitors.empty()) {
+        std::vector<std::vector<std::string>> all = words;
+        all.insert(all.end(), m_competitors.begin(), m_competitors.end());
+        if (ps_decoder_t* rivals = m_engine->competitorDecoder(all)) {
+            fsg_model_t* rivalFsg = buildGrammar(*m_engine, all, false, 0.0, ps_get_logmath(rivals), words.size(),
+                                                 -m_rejection.competitorMarginLog10);
+            const bool set = ps_set_fsg(rivals, kRivalSearch, rivalFsg) == 0 && ps_set_search(rivals, kRivalSearch) == 0;
+            fsg_model_free(rivalFsg);
+            m_cmnAtStart->restore(rivals);
+            m_rivalsRunning = set && ps_start_utt(rivals) >= 0;
+        }
+    }
     return true;
 }
 
@@ -219,6 +241,7 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     addDither(m_dithered, m_ditherState);
     ps_process_raw(m_engine->decoder(), m_dithered.data(), count, FALSE, FALSE);
     if (m_loopRunning) ps_process_raw(m_engine->loopDecoder(), m_dithered.data(), count, FALSE, FALSE);
+    if (m_rivalsRunning) ps_process_raw(m_engine->competitorDecoder({}), m_dithered.data(), count, FALSE, FALSE);
     if (m_rejection.enabled) m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());
 }
 
@@ -300,6 +323,27 @@ std::optional<size_t> UtteranceRecogniser::judge(const std::string& hypothesis) 
     return std::nullopt;
 }
 
+bool UtteranceRecogniser::competitorWon() {
+    if (!m_rivalsRunning) return false;
+    ps_decoder_t* rivals = m_engine->competitorDecoder({});
+    ps_end_utt(rivals);
+    m_rivalsRunning = false;
+    if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
+        m_cmnAtStart->restore(rivals);
+        if (ps_start_utt(rivals) < 0) return false;
+        ps_process_raw(rivals, m_audio.data(), m_audio.size(), FALSE, TRUE);
+        ps_end_utt(rivals);
+    }
+    int32 score = 0;
+    const char* hyp = ps_get_hyp(rivals, &score);
+    m_rivalHypothesis = hyp ? hyp : "";
+    std::istringstream in(m_rivalHypothesis);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w.substr(0, w.find('(')));
+    // Nothing reached the end (the beams lost every phrase): no verdict from here.
+    return std::find(m_competitors.begin(), m_competitors.end(), words) != m_competitors.end();
+}
+
 std::string UtteranceRecogniser::partialWords() {
     if (!m_running) return {};
     int32 score = 0;
@@ -342,16 +386,27 @@ RecognitionOutcome UtteranceRecogniser::end() {
         ps_end_utt(m_engine->loopDecoder());
         m_loopRunning = false;
     }
+    if (outcome.phrase && m_rivalsRunning) {
+        outcome.otherPhrase = competitorWon();
+        outcome.rivalHypothesis = m_rivalHypothesis;
+    }
+    if (m_rivalsRunning) {
+        ps_end_utt(m_engine->competitorDecoder({}));
+        m_rivalsRunning = false;
+    }
     if (!outcome.judged && m_phrases.size() == 1) outcome.judged = 0;
     if (outcome.phrase && m_rejection.enabled) {
         outcome.fit = fit(outcome.words);
         outcome.coverage = m_coverage;
         outcome.voiced = m_voiced;
-        for (auto& w : outcome.words) w.heard = w.score && *w.score >= -m_rejection.wordMarginLog10PerFrame;
+        // Another phrase of the list was said: none of this one's words was, whatever they score.
+        for (auto& w : outcome.words)
+            w.heard = !outcome.otherPhrase && w.score && *w.score >= -m_rejection.wordMarginLog10PerFrame;
         const bool everyWord = std::all_of(outcome.words.begin(), outcome.words.end(),
                                            [](const WordScore& w) { return w.heard; });
         if (!outcome.fit || *outcome.fit < -m_rejection.marginLog10PerFrame ||
-            outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced || !everyWord)
+            outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced || !everyWord ||
+            outcome.otherPhrase)
             outcome.phrase.reset();
     }
     // Not scored: the phrase path lost (no word of it was heard), or nothing is rejected

@@ -41,6 +41,9 @@ struct RecognitionOutcome {
     // when nothing can be said per word (several phrases active and none won).
     std::optional<size_t> judged;
     std::vector<WordScore> words;
+    // An active phrase won, but one of its competitors fitted the utterance better (rejected).
+    bool otherPhrase = false;
+    std::string rivalHypothesis;  // the competitor decoder's words, for logs and the benchmark
 };
 
 // Adds one least significant bit of dither, the same sequence for the same state (start at 1).
@@ -51,7 +54,12 @@ std::string wordVerdicts(const std::vector<WordScore>& words);
 
 class UtteranceRecogniser {
 public:
-    UtteranceRecogniser(std::shared_ptr<Engine> engine, std::vector<ActivePhrase> phrases, Rejection rejection);
+    // competitors: other phrases the learner may say (the phrase list's inactive ones, folded),
+    // decoded beside the active phrases on a decoder of their own; when one fits better than the
+    // active phrase that won, the utterance is rejected (a result is only ever an active phrase).
+    // One equal to an active phrase is left out.
+    UtteranceRecogniser(std::shared_ptr<Engine> engine, std::vector<ActivePhrase> phrases, Rejection rejection,
+                        std::vector<std::vector<std::string>> competitors = {});
     ~UtteranceRecogniser();
     UtteranceRecogniser(const UtteranceRecogniser&) = delete;
     UtteranceRecogniser& operator=(const UtteranceRecogniser&) = delete;
@@ -71,8 +79,11 @@ private:
     // The fit of the phrase path just decoded (see RecognitionOutcome::fit); decodes the audio
     // again through the free phone loop.
     std::optional<double> fit(std::vector<WordScore>& words);
+    // Ends the competitor decoding: true when a competitor is its best path.
+    bool competitorWon();
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
+    std::vector<std::vector<std::string>> m_competitors;
     Rejection m_rejection;
     double m_coverage = 0, m_voiced = 0;
     std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
@@ -83,6 +94,8 @@ private:
     std::unique_lock<std::mutex> m_lock;
     bool m_running = false;
     bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder
+    std::string m_rivalHypothesis;
+    bool m_rivalsRunning = false;  // the active phrases and competitors on the competitor decoder
     bool m_batch = false;  // the utterance is judged with its own cepstral mean (a cold decoder)
 };
 

@@ -5,6 +5,7 @@
 
 #include "audio/audio_device.h"
 #include "controls/services.h"
+#include "files/lesson_file.h"
 #include "recording/recording_control_factory.h"
 #include "recording/recording_print_library.h"
 #include "recording/recording_rich_text_library.h"
@@ -67,6 +68,13 @@ __attribute__((visibility("default"))) void TermixHostSetCallSink(Sink sink, voi
 
 __attribute__((visibility("default"))) void TermixHostSayNext(const char* path) {
     if (path) termix::audio::sayNext(path);
+}
+
+__attribute__((visibility("default"))) void TermixHostSetLessonFolders(const char* const* folders, int count) {
+    QStringList roots;
+    for (int i = 0; folders && i < count; ++i)
+        if (folders[i]) roots.append(QString::fromUtf8(folders[i]));
+    termix::files::setLessonRoots(roots);
 }
 
 __attribute__((visibility("default"))) void TermixHostAudioState(int* streams, int* microphonePending) {

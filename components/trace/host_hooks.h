@@ -17,6 +17,9 @@ void TermixHostSetCallSink(void (*sink)(const termix::recording::Call*, void*), 
 void TermixHostSayNext(const char* path);
 // Running playbacks and captures, and 1 while scripted microphone input is still unheard.
 void TermixHostAudioState(int* streams, int* microphonePending);
+// The folders the files a lesson names may lie in (UTF-8 paths; count 0: none, each file then stays in
+// the folder its path names); the component library opens no lesson file outside them.
+void TermixHostSetLessonFolders(const char* const* folders, int count);
 // Gives a host widget (a QWidget*) a window handle with a class name and the widget's title, so
 // that the tool can find it ("MDIClient" for the document area); 0 when the platform is missing.
 int32_t TermixHostRegisterWindow(void* widget, const char16_t* className);

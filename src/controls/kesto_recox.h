@@ -8,11 +8,15 @@ namespace termix {
 
 constexpr int32_t kEngineRecording = 0x1000;
 constexpr int32_t kEnginePlaying = 0x8000;
+// RecordingFinished's nStatus when the take could not be written to its file (a full or unwritable
+// temporary folder); nReason is then 3. Otherwise nStatus is 0.
+constexpr int32_t kTakeNotWritten = 75;
 
 struct KestoRecoXEvents {
     std::function<void(int32_t nStatus, int32_t nVolume)> AudioLevel;
     std::function<void(int32_t nStatus)> SpeechStarted;
     // nReason 3: no utterance was kept; any other value: an utterance is in the file.
+    // nStatus kTakeNotWritten: the utterance could not be written, so none was kept.
     std::function<void(int32_t nStatus, int32_t nReason)> RecordingFinished;
     // nStatus 1: lpszPhrase is the phrase recognised, exactly as it was activated.
     std::function<void(int32_t nStatus, const std::u16string& lpszPhrase)> RecognitionResult;

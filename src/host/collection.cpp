@@ -10,11 +10,14 @@ namespace termix {
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 
 void StringCollection::add(std::u16string key, std::u16string value) {
-    for (auto& item : m_items) {
-        if (!key.empty() && equalsIgnoreCase(item.first, key)) {
-            item.second = std::move(value);
-            return;
-        }
+    if (key.empty()) {
+        add(std::move(value));
+        return;
+    }
+    const auto [at, added] = m_index.try_emplace(toLower(key), m_items.size());
+    if (!added) {
+        m_items[at->second].second = std::move(value);
+        return;
     }
     m_items.emplace_back(std::move(key), std::move(value));
 }
@@ -30,14 +33,10 @@ HRESULT StringCollection::Count(int32_t* result) {
 HRESULT StringCollection::Item(const Variant& index, std::u16string* result) {
     if (!result) return E_POINTER;
     if (index.isString()) {
-        const std::u16string key = index.toText();
-        for (const auto& item : m_items) {
-            if (!item.first.empty() && equalsIgnoreCase(item.first, key)) {
-                *result = item.second;
-                return S_OK;
-            }
-        }
-        return E_INVALIDARG;
+        const auto at = m_index.find(toLower(index.toText()));
+        if (at == m_index.end()) return E_INVALIDARG;
+        *result = m_items[at->second].second;
+        return S_OK;
     }
     if (index.isNumber()) {
         const double n = std::nearbyint(index.toNumber());

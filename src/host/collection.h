@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ private:
     StringCollection() = default;
     ~StringCollection() override = default;
     std::vector<std::pair<std::u16string, std::u16string>> m_items;  // key (maybe empty), value
+    // Lower-cased key -> position in m_items, so that keyed adds and look-ups stay constant time.
+    std::unordered_map<std::u16string, std::size_t> m_index;
 };
 
 }  // namespace termix

@@ -23,8 +23,14 @@ void frmTermix::SR_SpeechStarted(int32_t) {
     m_busyForSpeech = true;
 }
 
-void frmTermix::SR_RecordingFinished(int32_t, int32_t nReason) {
+void frmTermix::SR_RecordingFinished(int32_t nStatus, int32_t nReason) {
     whileBusy(*this, [&] {
+        // A take lost for want of a writable file is the learner's loss: say so, and report it.
+        if (nStatus == kTakeNotWritten) {
+            raiseNotifyError(kTakeNotWritten, modTermix().TempWaveFile);
+            Sr_VisInterface->setSrFeedbackShown(true);
+            Sr_VisInterface->setSrFeedbackText(u"Recording not saved");
+        }
         if (nReason == kNothingKept) {
             // In recognition mode a result still follows; it restarts listening instead of being judged.
             if (RecStatus == rec::kRecording) StartRecording(rec::kRecording);

@@ -4,9 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <sndfile.h>
 
+#include "files/file_limits.h"
+#include "files/lesson_file.h"
 #include "lint/near_miss.h"
 #include "text_file.h"
 
@@ -26,6 +27,14 @@ std::optional<QString> soundProblem(const QString& path, QString* note) {
     sf_close(file);
     if (info.channels <= 0 || info.samplerate <= 0) return QStringLiteral("has no channels or no sample rate");
     const double seconds = double(info.frames) / info.samplerate;
+    // What the player refuses before it reaches a device.
+    if (info.samplerate < files::kMinSoundRate || info.samplerate > files::kMaxSoundRate)
+        return QStringLiteral("is recorded at %1 Hz; the player takes %2 to %3 Hz")
+            .arg(info.samplerate).arg(files::kMinSoundRate).arg(files::kMaxSoundRate);
+    if (info.channels > files::kMaxSoundChannels)
+        return QStringLiteral("has %1 channels; the player takes at most %2").arg(info.channels).arg(files::kMaxSoundChannels);
+    if (seconds > files::kMaxSoundSeconds)
+        return QStringLiteral("is %1 s long; the player takes at most %2 s").arg(seconds, 0, 'f', 0).arg(files::kMaxSoundSeconds);
     if (info.frames == 0) *note = QStringLiteral("holds no sound (0 samples)");
     else if (info.samplerate < kLowestSpeechRate)
         *note = QStringLiteral("is recorded at %1 Hz, too low for speech (16000 Hz is best)").arg(info.samplerate);
@@ -34,16 +43,25 @@ std::optional<QString> soundProblem(const QString& path, QString* note) {
     return std::nullopt;
 }
 
-// Pictures and cursors as the platform reads them (Qt's readers; a cursor through the ICO reader).
-bool readsAsPicture(const QString& path, bool cursor) {
-    QImageReader reader(path);
-    if (!reader.read().isNull()) return true;
+// Pictures and cursors as the platform reads them (Qt's readers; a cursor through the ICO reader),
+// within the same byte and pixel limits.
+bool readsAsPicture(const QByteArray& bytes, bool cursor) {
+    if (!files::decodePicture(bytes).isNull()) return true;
     if (!cursor) return false;
-    for (const char* format : {"cur", "ico"}) {
-        QImageReader as(path, format);
-        if (!as.read().isNull()) return true;
-    }
+    for (const char* format : {"cur", "ico"})
+        if (!files::decodePicture(bytes, format).isNull()) return true;
     return false;
+}
+
+files::FileKind openedAs(FileUse use) {
+    switch (use) {
+    case FileUse::Picture:
+    case FileUse::Cursor: return files::FileKind::Picture;
+    case FileUse::Sound: return files::FileKind::Sound;
+    case FileUse::PanelScript:
+    case FileUse::PhraseList: break;
+    }
+    return files::FileKind::Text;
 }
 }  // namespace
 
@@ -120,16 +138,24 @@ std::optional<QString> LintLesson::checkFileOnce(Findings& findings, const Where
         return std::nullopt;
     }
     const QString path = info.absoluteFilePath();
+    // The tool opens it through the lesson-file opener: the same refusals (size limits) here.
+    files::LessonFile opened = files::LessonFile::openIn(lessonRoot, path, openedAs(kind));
+    if (!opened.isOpen()) {
+        findings.error(where, QStringLiteral("%1: %2 is refused: %3").arg(what, shown, opened.error()));
+        return std::nullopt;
+    }
     switch (kind) {
     case FileUse::Picture:
-    case FileUse::Cursor:
-        if (!readsAsPicture(path, kind == FileUse::Cursor)) {
+    case FileUse::Cursor: {
+        const auto bytes = opened.readAll();
+        if (!bytes || !readsAsPicture(*bytes, kind == FileUse::Cursor)) {
             findings.error(where, QStringLiteral("%1: %2 is not a %3 the tool can read (BMP, PNG, JPEG%4)")
                                       .arg(what, shown, kind == FileUse::Cursor ? "cursor" : "picture",
                                            kind == FileUse::Cursor ? ", .cur" : ""));
             return std::nullopt;
         }
         break;
+    }
     case FileUse::Sound: {
         QString note;
         if (const auto problem = soundProblem(path, &note)) {
@@ -143,6 +169,10 @@ std::optional<QString> LintLesson::checkFileOnce(Findings& findings, const Where
     case FileUse::PhraseList: break;  // their own checks read them line by line
     }
     return path;
+}
+
+std::optional<QByteArray> LintLesson::readFile(const QString& path) const {
+    return files::readFileIn(QFileInfo(m_folder.path()).canonicalFilePath(), path, files::FileKind::Text);
 }
 
 }  // namespace termix::host

@@ -2,6 +2,7 @@
 // files they name, checked for what the tool will make of them.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -38,6 +39,8 @@ public:
     // when the file is usable, nullopt after reporting why not.
     std::optional<QString> checkFile(Findings& findings, const Where& where, const QString& what,
                                      const QString& subfolder, const QString& name, FileUse kind) const;
+    // The bytes of a text file checkFile accepted, read within the text limit; nullopt when refused.
+    std::optional<QByteArray> readFile(const QString& path) const;
 
 private:
     struct CheckedFile {

@@ -1,5 +1,4 @@
 // Checks of the toolbar and navigation scripts, read with the panel's own script reader.
-#include <QFile>
 #include <QRegularExpression>
 
 #include "lint/checks.h"
@@ -23,10 +22,10 @@ void checkScript(const LintLesson& lesson, Findings& findings, const PanelKeys& 
     Findings quiet;  // a missing file is the settings checks' finding
     const auto path = lesson.checkFile(quiet, where, key, QStringLiteral("interface"), name, FileUse::PanelScript);
     if (!path) return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    const auto bytes = lesson.readFile(*path);
+    if (!bytes) return;
     const QString shown = QStringLiteral("interface/") + name;
-    const qt::ScriptResult script = qt::parsePanelScript(QString::fromUtf8(file.readAll()), shown);
+    const qt::ScriptResult script = qt::parsePanelScript(QString::fromUtf8(*bytes), shown);
     static const QRegularExpression place(QStringLiteral("^(.*):(\\d+): (.*)$"));
     for (const QString& e : script.errors) {
         const auto m = place.match(e);

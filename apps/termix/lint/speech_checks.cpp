@@ -1,6 +1,5 @@
 // Checks of speech practice: the phrase list (read as the recogniser reads it), the items' srstrings
 // in it, pronunciations of their words, and whether the language has a speech model at all.
-#include <QFile>
 #include <set>
 #include <vector>
 
@@ -84,10 +83,10 @@ void checkSpeech(const LintLesson& lesson, Findings& findings) {
     const auto path = lesson.checkFile(quiet, lesson.whereIs(QStringLiteral("srvocabfile")), QStringLiteral("srvocabfile"),
                                        QStringLiteral("speech"), listName, FileUse::PhraseList);
     if (!path) return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    const auto bytes = lesson.readFile(*path);
+    if (!bytes) return;
     const QString shown = QStringLiteral("speech/") + listName;
-    const speechrec::PhraseListParse parsed = speechrec::parsePhraseList(file.readAll());
+    const speechrec::PhraseListParse parsed = speechrec::parsePhraseList(*bytes);
     if (!parsed.list) {
         findings.error({shown, parsed.error.line}, parsed.error.message + QStringLiteral("; the recogniser does not load the list"));
         return;

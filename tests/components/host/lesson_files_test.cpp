@@ -10,18 +10,12 @@
 #include "lesson_folder.h"
 #include "platform/qt_string.h"
 #include "temp_root.h"
+#include "write_file.h"
 
 using namespace termix;
 using namespace termix::host;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QString item(IStringCollection& c, const Variant& index) {
     std::u16string out;

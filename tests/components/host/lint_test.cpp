@@ -42,6 +42,16 @@ void writeLines(const QString& path, const QStringList& lines) {
     f.write(lines.join(QLatin1Char('\n')).toUtf8());
 }
 
+// A mono 16-bit WAV of two samples at the given rate.
+QByteArray waveAtRate(quint32 rate) {
+    QByteArray w;
+    auto u32 = [&w](quint32 v) { for (int i = 0; i < 4; ++i) w.append(char((v >> (8 * i)) & 0xFF)); };
+    auto u16 = [&w](quint16 v) { w.append(char(v & 0xFF)); w.append(char(v >> 8)); };
+    w.append("RIFF"); u32(40); w.append("WAVEfmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    w.append("data"); u32(4); u16(0); u16(0);
+    return w;
+}
+
 // The lesson folder of one case, with helpers that make one mistake.
 struct Lesson {
     QString dir;
@@ -123,6 +133,8 @@ const Case kCases[] = {
     {"RecognitionWithoutList", [](const Lesson& l) { l.setLine(S, 132, "# none"); }, "settings.txt", 131, Severity::Warning, "names no phrase list"},
     {"FeedbackSoundMissing", [](const Lesson& l) { l.setLine(S, 140, "rightwav=rigth.wav"); }, "settings.txt", 140, Severity::Error, "did you mean 'right.wav'"},
     {"DictionaryLineWithoutTab", [](const Lesson& l) { l.append("dictionary.tsv", "hello  a greeting"); }, "dictionary.tsv", 31, Severity::Warning, "no word and tab"},
+    {"PanelScriptOverTheLimit", [](const Lesson& l) { QFile f(l.file("interface/toolbar.txt")); ASSERT_TRUE(f.resize(9 * 1024 * 1024)); }, "settings.txt", 11, Severity::Error, "is refused"},
+    {"SoundRateTheToolRefuses", [](const Lesson& l) { l.write("audio/hello.wav", waveAtRate(2)); }, "rules.txt", 3, Severity::Error, "the player takes 4000 to"},
     {"CultureSymbolTooLong", [](const Lesson& l) { l.setLine(S, 64, "rivetlist.CTsymbol=**"); }, "settings.txt", 64, Severity::Error, "exactly one character"},
 };
 

@@ -352,6 +352,28 @@ TEST_F(PulseDeviceTest, ASoundShorterThanTheSinkBufferIsHeardAndEndsWhenPlayed) 
     EXPECT_GE(analyse(heard.samples, 16000).loudSeconds, 0.06);
 }
 
+// The server goes away in the middle of a play list: each later sound finds a device that fails to
+// start (or none) and still ends, after its length, so that the list goes on. Without the player's
+// guard against its released sink this crashed at the second sound.
+// Disabled: depending on timing (often under the sanitizers on two cores), Qt 6.4's PulseAudio backend
+// waits for ever inside QAudioSink for the dead server, so the verdict flips between runs. Run it by
+// hand with --gtest_also_run_disabled_tests.
+TEST_F(PulseDeviceTest, DISABLED_APlayListGoesOnWhenTheServerIsKilled) {
+    audio::Player player;
+    std::vector<int> finished;
+    player.onFinished = [&](int reason) { finished.push_back(reason); };
+    player.play(tone(440.0, 0.3));
+    ASSERT_TRUE(processUntil([&] { return finished.size() == 1; }, 4000));
+    if (g_serverPid > 0) kill(g_serverPid, SIGKILL);
+    for (int i = 0; i < 40 && processAlive(g_serverPid); ++i) usleep(50 * 1000);
+    for (std::size_t n = 2; n <= 4; ++n) {
+        player.play(tone(440.0, 0.2));
+        ASSERT_TRUE(processUntil([&] { return finished.size() == n; }, 6000)) << "sound " << n << " never ended";
+    }
+    EXPECT_EQ(finished, (std::vector<int>{audio::Player::kCompleted, audio::Player::kCompleted,
+                                          audio::Player::kCompleted, audio::Player::kCompleted}));
+}
+
 TEST_F(PulseDeviceTest, WhatTheMicrophoneHearsReachesTheRecogniser) {
     if (!speechrec::findModel("en-us")) GTEST_SKIP() << "no en-us PocketSphinx model";
     if (!haveTool("espeak-ng")) GTEST_SKIP() << "espeak-ng is not installed";

@@ -18,6 +18,7 @@ struct Log {
     std::vector<std::pair<int, std::u16string>> results;
     int levels = 0, recordingFinished = -1, playbackFinished = -1;
     int statusAtFinish = -1;
+    int recordingStatus = -1;  // nStatus of RecordingFinished
 };
 
 class KestoRecoXTest : public ::testing::Test {
@@ -32,8 +33,9 @@ protected:
             EXPECT_LE(v, 100);
         };
         e.SpeechStarted = [this](int32_t) { log.events.push_back("SpeechStarted"); };
-        e.RecordingFinished = [this](int32_t, int32_t reason) {
+        e.RecordingFinished = [this](int32_t status, int32_t reason) {
             log.events.push_back("RecordingFinished");
+            log.recordingStatus = status;
             log.recordingFinished = reason;
             log.statusAtFinish = control->EngineStatus();
         };
@@ -118,6 +120,19 @@ TEST_F(KestoRecoXTest, SilenceKeepsNothingAndStillEndsWithAResultInRecognitionMo
     ASSERT_TRUE(test::waitFor([&] { return log.recordingFinished == 3; }, 4000));
     test::waitFor([] { return false; }, 200);
     EXPECT_EQ(log.events, (std::vector<std::string>{"RecordingFinished"}));
+}
+
+TEST_F(KestoRecoXTest, ATakeThatCannotBeWrittenIsNotKeptAndSaysSo) {
+    TERMIX_REQUIRE_SPEECH();
+    ASSERT_TRUE(control->ConnectEngine(u"en-US", 1));
+    const std::string wav = test::spoken("good morning");
+    ASSERT_FALSE(wav.empty());
+    audio::sayNext(wav);
+    file = dir.filePath("no-such-folder/take.wav").toStdU16String();  // a temporary folder gone or full
+    ASSERT_TRUE(control->StartRecord(file, 0));
+    ASSERT_TRUE(test::waitFor([&] { return log.recordingFinished >= 0; }));
+    EXPECT_EQ(log.recordingFinished, 3);
+    EXPECT_EQ(log.recordingStatus, kTakeNotWritten);
 }
 
 TEST_F(KestoRecoXTest, StartRecordNeedsAnEngineAndAValidMode) {
@@ -237,4 +252,35 @@ TEST_F(KestoRecoXTest, APhraseListSuppliesPronunciations) {
     EXPECT_TRUE(control->IsPhraseActive(u"The vorbix arrives."));
     control->UnloadPhraseList();
     EXPECT_FALSE(control->IsPhraseActive(u"The vorbix arrives."));
+}
+
+// The phrase list's other phrases compete with the active one: a learner who says another phrase
+// of the lesson is not told that the active one was heard in it ("my name is john" fits "good
+// morning" well enough word by word, against the phone loop alone).
+TEST_F(KestoRecoXTest, AnotherPhraseOfTheListIsRejectedAndTheActiveOneStillHeard) {
+    TERMIX_REQUIRE_SPEECH();
+    ASSERT_TRUE(control->ConnectEngine(u"en-US", 1));
+    const QString path = dir.filePath("lesson.txt");
+    QFile list(path);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("good morning\nmy name is john\nhello\n");
+    list.close();
+    ASSERT_TRUE(control->LoadPhraseList(path.toStdU16String()));
+    control->ActivatePhrase(u"good morning");
+    const struct {
+        const char* said;
+        const char* voice;
+        int speed;
+        std::pair<int, std::u16string> result;
+    } cases[] = {{"my name is john", "en-gb", 130, {kResultRejected, u""}},
+                 {"my name is john", "en-us", 150, {kResultRejected, u""}},
+                 {"good morning", "en-gb", 130, {kResultRecognised, u"good morning"}},
+                 {"good morning", "en-us", 150, {kResultRecognised, u"good morning"}}};
+    for (const auto& c : cases) {
+        log = {};
+        audio::sayNext(test::spoken(c.said, c.voice, c.speed));
+        ASSERT_TRUE(control->StartRecord(file, 1));
+        ASSERT_TRUE(test::waitFor([&] { return !log.results.empty(); })) << c.said << ", " << c.voice;
+        EXPECT_EQ(log.results[0], c.result) << c.said << ", " << c.voice;
+    }
 }

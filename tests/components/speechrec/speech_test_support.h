@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,6 +24,18 @@ inline bool haveSpeechTools() {
     return !QStandardPaths::findExecutable("espeak-ng").isEmpty() && !QStandardPaths::findExecutable("sox").isEmpty();
 }
 
+// Tests run as parallel processes that may make the same cached file: each writes its own
+// temporary name and moves it into place, so no test reads a file another is still writing.
+inline QString privateName(const QString& out) {
+    return out + "." + QString::number(QCoreApplication::applicationPid()) + ".part.wav";
+}
+inline bool moveIntoPlace(const QString& from, const QString& out) {
+    std::error_code error;
+    std::filesystem::rename(from.toStdString(), out.toStdString(), error);
+    if (error) QFile::remove(from);
+    return !error;
+}
+
 // A 16 kHz mono WAV of the text spoken by espeak-ng at speed words a minute (cached in the build
 // folder); empty on failure.
 inline std::string spoken(const QString& text, const QString& voice = "en-us", int speed = 160) {
@@ -31,11 +45,11 @@ inline std::string spoken(const QString& text, const QString& voice = "en-us", i
     const QString out = QString(TERMIX_SR_TEST_DIR) + "/" + name + "-" + voice +
                         (speed == 160 ? QString() : "-" + QString::number(speed)) + ".wav";
     if (QFile::exists(out)) return out.toStdString();
-    const QString raw = out + ".raw.wav";
+    const QString part = privateName(out), raw = part + ".raw.wav";
     if (QProcess::execute("espeak-ng", {"-v", voice, "-s", QString::number(speed), "-w", raw, text}) != 0) return {};
-    const int rc = QProcess::execute("sox", {"-q", raw, "-r", "16000", "-c", "1", "-b", "16", out, "pad", "0.4", "0.2"});
+    const int rc = QProcess::execute("sox", {"-q", raw, "-r", "16000", "-c", "1", "-b", "16", part, "pad", "0.4", "0.2"});
     QFile::remove(raw);
-    return rc == 0 ? out.toStdString() : std::string();
+    return rc == 0 && moveIntoPlace(part, out) ? out.toStdString() : std::string();
 }
 
 // A 16 kHz mono WAV made by sox's synthesiser ("synth 1.5 whitenoise vol 0.3 ..."); empty on failure.
@@ -43,8 +57,9 @@ inline std::string synthesised(const QString& name, const QStringList& soxEffect
     QDir().mkpath(TERMIX_SR_TEST_DIR);
     const QString out = QString(TERMIX_SR_TEST_DIR) + "/" + name + ".wav";
     if (QFile::exists(out)) return out.toStdString();
-    const int rc = QProcess::execute("sox", QStringList{"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", out} + soxEffects);
-    return rc == 0 ? out.toStdString() : std::string();
+    const QString part = privateName(out);
+    const int rc = QProcess::execute("sox", QStringList{"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", part} + soxEffects);
+    return rc == 0 && moveIntoPlace(part, out) ? out.toStdString() : std::string();
 }
 
 // The RMS level of a sound file in dB (full scale 0), as sox measures it; NaN on failure.
@@ -64,7 +79,8 @@ inline std::string noisy(const std::string& wav, const QString& colour, int snr)
     const QString base = in.left(in.size() - 4) + "-" + colour + QString::number(snr);
     const QString out = base + ".wav";
     if (QFile::exists(out)) return out.toStdString();
-    const QString padded = base + ".pad.wav", noise = base + ".noise.wav", scaled = base + ".scaled.wav";
+    const QString part = privateName(out);
+    const QString padded = part + ".pad.wav", noise = part + ".noise.wav", scaled = part + ".scaled.wav";
     // The speech's own level, without the silence around it.
     const double speech =
         rmsDb(in, {"silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse"});
@@ -78,9 +94,9 @@ inline std::string noisy(const std::string& wav, const QString& colour, int snr)
     const double gain = speech - snr - rmsDb(noise);
     ok = ok && !std::isnan(gain) &&
          QProcess::execute("sox", {"-q", noise, scaled, "gain", QString::number(gain, 'f', 2)}) == 0 &&
-         QProcess::execute("sox", {"-q", "-m", "-v", "1", padded, "-v", "1", scaled, out}) == 0;
+         QProcess::execute("sox", {"-q", "-m", "-v", "1", padded, "-v", "1", scaled, part}) == 0;
     for (const QString& f : {padded, noise, scaled}) QFile::remove(f);
-    return ok ? out.toStdString() : std::string();
+    return ok && moveIntoPlace(part, out) ? out.toStdString() : std::string();
 }
 
 // Runs the event loop until the condition holds or the time is up.

@@ -178,6 +178,17 @@ TEST_F(SpeechTest, NothingKeptInRecordingModeListensAgainAtOnce) {
     EXPECT_FALSE(w.RestartPending);
 }
 
+TEST_F(SpeechTest, ATakeThatCouldNotBeWrittenIsReportedShownAndListeningGoesOn) {
+    started(1);
+    state(0, true, false);
+    raised.clear();
+    panel().srFeedbackText = u"";
+    sr().recordingFinished(3, kTakeNotWritten);
+    EXPECT_THAT(raised, ElementsAre("NotifyError(75,/tmp/rec.wav)"));
+    EXPECT_EQ(panel().srFeedbackText, u"Recording not saved");
+    EXPECT_TRUE(sr().recording());  // as with any take not kept, listening starts again
+}
+
 TEST_F(SpeechTest, NothingKeptInRecognitionModeTurnsTheNextResultIntoARestart) {
     started(1);
     state(1, true, true);

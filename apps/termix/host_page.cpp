@@ -1,0 +1,105 @@
+// Host pages read safely.
+#include "host_page.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "files/file_limits.h"
+#include "files/lesson_file.h"
+
+namespace termix::host {
+
+namespace {
+
+// Empty elements, and elements whose end tag HTML lets an author leave out: neither can be counted as
+// nesting without refusing ordinary pages.
+bool nests(const QString& tag) {
+    static const QSet<QString> flat = {
+        QStringLiteral("br"),    QStringLiteral("img"),  QStringLiteral("hr"),      QStringLiteral("meta"),
+        QStringLiteral("link"),  QStringLiteral("input"), QStringLiteral("col"),    QStringLiteral("area"),
+        QStringLiteral("base"),  QStringLiteral("wbr"),  QStringLiteral("param"),   QStringLiteral("source"),
+        QStringLiteral("p"),     QStringLiteral("li"),   QStringLiteral("td"),      QStringLiteral("th"),
+        QStringLiteral("tr"),    QStringLiteral("dt"),   QStringLiteral("dd"),      QStringLiteral("option"),
+        QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot"), QStringLiteral("colgroup"),
+        QStringLiteral("caption"), QStringLiteral("!doctype")};
+    return !flat.contains(tag);
+}
+
+}  // namespace
+
+int htmlNestingDepth(const QString& html) {
+    int depth = 0;
+    int deepest = 0;
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (html[i] != QLatin1Char('<')) continue;
+        if (html.mid(i, 4) == QLatin1String("<!--")) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
+            if (end < 0) break;
+            i = end + 2;
+            continue;
+        }
+        qsizetype j = i + 1;
+        const bool closing = j < n && html[j] == QLatin1Char('/');
+        if (closing) ++j;
+        const qsizetype nameStart = j;
+        while (j < n && (html[j].isLetterOrNumber() || html[j] == QLatin1Char('!'))) ++j;
+        const QString tag = html.mid(nameStart, j - nameStart).toLower();
+        const qsizetype end = html.indexOf(QLatin1Char('>'), j);
+        if (tag.isEmpty()) continue;
+        const bool selfClosing = end > 0 && html[end - 1] == QLatin1Char('/');
+        if (nests(tag) && !selfClosing) {
+            if (closing)
+                depth = std::max(0, depth - 1);
+            else
+                deepest = std::max(deepest, ++depth);
+        }
+        if (end < 0) break;
+        i = end;
+    }
+    return deepest;
+}
+
+std::optional<QString> loadHostPage(const QString& lessonRoot, const QString& path, QString* why) {
+    const auto bytes = files::readFileIn(lessonRoot, path, files::FileKind::HostPage, why);
+    if (!bytes) return std::nullopt;
+    QString html = QString::fromUtf8(*bytes);
+    if (htmlNestingDepth(html) > files::kMaxHostPageDepth) {
+        if (why) *why = QStringLiteral("nested deeper than %1 levels").arg(files::kMaxHostPageDepth);
+        return std::nullopt;
+    }
+    return html;
+}
+
+HostPageBrowser::HostPageBrowser(QString lessonRoot, QString pageFolder, QWidget* parent)
+    : QTextBrowser(parent), m_root(std::move(lessonRoot)), m_folder(std::move(pageFolder)) {
+    setOpenExternalLinks(false);
+}
+
+QVariant HostPageBrowser::loadResource(int type, const QUrl& name) {
+    // Refused resources are answered with an empty value, never a null one: on a null answer the
+    // document would read the name itself, from anywhere.
+    const QVariant refused = type == QTextDocument::ImageResource ? QVariant(QImage()) : QVariant(QString());
+    // Only a relative name, resolved from the page's folder; the opener keeps it inside the lesson.
+    if (m_root.isEmpty() || !name.scheme().isEmpty() || !name.host().isEmpty()) return refused;
+    const QString relative = name.path();
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative)) return refused;
+    const QString path = QDir(m_folder).filePath(relative);
+    if (type == QTextDocument::ImageResource) {
+        const auto bytes = files::readFileIn(m_root, path, files::FileKind::HostPage);
+        return bytes ? QVariant(files::decodePicture(*bytes)) : refused;
+    }
+    if (type == QTextDocument::HtmlResource) {
+        const auto html = loadHostPage(m_root, path);
+        return html ? QVariant(*html) : refused;
+    }
+    if (type == QTextDocument::StyleSheetResource) {
+        const auto bytes = files::readFileIn(m_root, path, files::FileKind::HostPage);
+        return bytes ? QVariant(QString::fromUtf8(*bytes)) : refused;
+    }
+    return refused;
+}
+
+}  // namespace termix::host
