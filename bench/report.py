@@ -128,7 +128,27 @@ def startup_rows(perf, w):
       " 48 µs); the host writes the recent-lessons list after the tool's first frame, and `--screenshot`/`--quit`"
       " wait in the event loop for that frame instead of spinning `processEvents`.")
     w("")
-    w("Why three goals are still missed. Where `check` of the sample goes now (perf at 15 kHz, RelWithDebInfo, CPU"
+    w("Second round, on `check` (strace -c -f, perf with DWARF call graphs of the Release build): the checker"
+      " checked every file a line names afresh, so the 2,000-item lesson opened the same few sounds with libsndfile"
+      " 2,000 times and resolved the lesson folder's canonical path (six `readlink` calls) at each of them, some"
+      " 89,000 system calls in all (25,200 `readlink`, 24,700 `read`, 22,200 `lseek`); the folder's path is now"
+      " resolved once and each named file is checked once, its findings repeated at every line that names it (6,300"
+      " system calls, 1,700 of them `readlink`; the 2,000-item check from 120 to 78 ms in hyperfine runs side by side"
+      " on a loaded machine). The checker"
+      " and the tool each look the phrase list's words up in the 134,000-line dictionary; the look-up now turns a"
+      " line away on its first two bytes (3.5 to 2.2 ms a look-up of the sample's 48 words), which also shortens"
+      " `Startup` on the way to the first frame. The checker only reads files, so it now runs on its own thread"
+      " while the library loads and the tool starts headless (92 to 59 ms for 2,000 items, 53 to 49 ms for the"
+      " sample, same runs), and headless runs no longer read the window icon. The first frame is where it was: on"
+      " the main thread (perf, DWARF call graphs, under Xvfb) `QApplication` takes 15% of the samples, loading"
+      " libtermix.so 13%, the host window 12% (its log pane, a `QPlainTextEdit`, is 5%), the tool's `Init` 19%"
+      " (most of it `LoadSettings`, the pictures among it), `Startup` 23%, with the dictionary look-up (7%) still on"
+      " the main thread; none of these is work the first frame can skip without moving the speech look-up off"
+      " the main thread or the libraries into modules loaded on first use. Link options (`-Wl,-O1`,"
+      " `-Bsymbolic-functions`, hidden visibility) were not tried this round: the version script already keeps"
+      " libtermix.so's own symbols local, so little is to be had there.")
+    w("")
+    w("Why three goals are still missed. Where `check` of the sample went after the first round (perf at 15 kHz, RelWithDebInfo, CPU"
       " samples of the main thread, inflated by perf): the dynamic loader before `main` 9 ms, `dlopen` of"
       " libtermix.so 7 ms, the host window 4.5 ms, `Init` 8 ms, `Startup` (the first item shown, with the phrase"
       " list's 2.5 ms dictionary pass) 11 ms, `Show` 1.4 ms, Qt's own start-up and exit most of the remaining"
