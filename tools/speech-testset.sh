@@ -85,9 +85,9 @@ render() {  # bare condition file
   esac
 }
 
-voice_part() {  # spec split
-  local spec=$1 split=$2 engine voice speed
-  IFS=: read -r engine voice speed <<<"$spec"
+voice_part() {  # voice split
+  local voice_id=$1 split=$2 engine voice speed
+  IFS=: read -r engine voice speed <<<"$voice_id"
   local tag; tag=$(slug "$engine-$voice")
   local n=0
   for entry in "${phrases[@]}"; do
