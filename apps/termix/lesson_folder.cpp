@@ -48,22 +48,24 @@ std::optional<SettingLines> LessonFolder::settingLines(QStringList* warnings) co
 }
 
 QString LessonFolder::keyWithValue(const QString& value) const {
-    const auto lines = settingLines();
-    if (!lines || value.isEmpty()) return {};
+    if (value.isEmpty()) return {};
+    if (!m_handedSettings) m_handedSettings = settingLines();
+    if (!m_handedSettings) return {};
     QString found;
-    for (const SettingLine& s : lines->settings)
+    for (const SettingLine& s : m_handedSettings->settings)
         if (s.value == value) found = s.key;
     return found;
 }
 
 ComPtr<StringCollection> LessonFolder::settings(QStringList* warnings) const {
-    const auto lines = settingLines(warnings);
+    auto lines = settingLines(warnings);
     if (!lines) return nullptr;
     if (warnings)
         for (const LineProblem& p : lines->problems)
             warnings->append(QStringLiteral("settings.txt line %1: %2").arg(p.line).arg(p.reason));
     auto settings = StringCollection::create();
     for (const SettingLine& s : lines->settings) settings->add(qt::fromQString(s.key), qt::fromQString(s.value));
+    m_handedSettings = std::move(lines);
     return settings;
 }
 

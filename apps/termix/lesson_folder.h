@@ -45,7 +45,7 @@ public:
     // The lines that make up settings(); nullopt when settings.txt is missing or unreadable (a file
     // refused for its place, type or size adds a warning naming why).
     std::optional<SettingLines> settingLines(QStringList* warnings = nullptr) const;
-    // The key whose value (as the tool reads it) is exactly value; empty when none is.
+    // The key whose value (as the tool read it through settings()) is exactly value; empty when none is.
     QString keyWithValue(const QString& value) const;
     // The rule lines of rules.txt, in order; null when the file is missing or unreadable.
     ComPtr<StringCollection> rules(QStringList* warnings) const;
@@ -66,6 +66,8 @@ private:
     std::optional<TextLines> readLines(const QString& name, QStringList* warnings) const;
 
     QString m_path;
+    // The lines the tool was last handed, so that naming a report's key needs no second read.
+    mutable std::optional<SettingLines> m_handedSettings;
 };
 
 // True for a name that is safe as a single file-name component: not empty, not "." or "..",

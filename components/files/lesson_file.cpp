@@ -52,8 +52,11 @@ int64_t byteLimit(FileKind kind) {
 }
 
 void setLessonRoots(const QStringList& list) {
+    // Resolved once here rather than at every open.
+    QStringList resolvedRoots;
+    for (const QString& root : list) resolvedRoots << resolved(root);
     QMutexLocker lock(&rootsMutex());
-    roots() = list;
+    roots() = resolvedRoots;
 }
 
 QStringList lessonRoots() {
@@ -117,8 +120,10 @@ LessonFile LessonFile::openChecked(const QString& path, const QStringList& allow
         // No lesson folder known: the file must stay inside the folder its path names.
         const QString folder = resolved(QFileInfo(path).absolutePath());
         inside = !hasParentStep(path) && liesInside(real, folder);
+    } else if (rootsGiven) {
+        inside = liesInside(real, resolved(allowed.value(0)));
     } else {
-        for (const QString& root : allowed) inside = inside || liesInside(real, resolved(root));
+        for (const QString& root : allowed) inside = inside || liesInside(real, root);
     }
     if (!inside) {
         file.m_error = QStringLiteral("outside the lesson folder");

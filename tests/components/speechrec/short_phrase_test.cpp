@@ -2,10 +2,6 @@
 // (another phrase, a near word, noise) is rejected, through the control with the file-fed microphone.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include "audio/audio_device.h"
-#include "kesto_recox_control.h"
 #include "speech_test_support.h"
 
 using namespace termix;
@@ -24,11 +20,7 @@ struct ShortCase {
 
 void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 
-class ShortPhraseTest : public ::testing::TestWithParam<ShortCase> {
-protected:
-    void SetUp() override { audio::setDeviceChoice({audio::DeviceChoice::Kind::File, {}}); }
-    void TearDown() override { audio::setDeviceChoice({audio::DeviceChoice::Kind::Null, {}}); }
-};
+using ShortPhraseTest = test::FileFedTest<ShortCase>;
 
 }  // namespace
 
@@ -46,12 +38,7 @@ TEST_P(ShortPhraseTest, IsJudgedAtTheDefaultThreshold) {
     control.bindEvents(e);
     control.setUtteranceTimeout(0.6f);
     control.setAbsoluteTimeout(6);
-    ASSERT_TRUE(control.ConnectEngine(u"en-us", 1));
-    control.ActivatePhrase(c.active);
-    QTemporaryDir dir;
-    audio::sayNext(wav);
-    ASSERT_TRUE(control.StartRecord(dir.filePath("take.wav").toStdU16String(), 1));
-    ASSERT_TRUE(test::waitFor([&] { return !results.empty(); }));
+    ASSERT_TRUE(test::recogniseTake(control, c.active, wav, [&] { return !results.empty(); }));
     if (c.accepted) {
         EXPECT_EQ(results[0], (std::pair<int, std::u16string>{kResultRecognised, c.active}));
     } else {

@@ -10,11 +10,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "audio/audio_device.h"
+#include "kesto_recox_control.h"
 #include "language_models.h"
 
 namespace termix::speechrec::test {
@@ -105,6 +108,26 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 8000) {
     timer.start();
     while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
+}
+
+// A table of cases spoken to the recogniser through the file-fed microphone; the silent null
+// output is the device again afterwards.
+template <class Case>
+class FileFedTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { audio::setDeviceChoice({audio::DeviceChoice::Kind::File, {}}); }
+    void TearDown() override { audio::setDeviceChoice({audio::DeviceChoice::Kind::Null, {}}); }
+};
+
+// Connects the control to the English model, activates the phrase and records one recognising take
+// of the file; true once answered() holds (the control's handlers are bound by the caller).
+inline bool recogniseTake(KestoRecoXControl& control, const std::u16string& active, const std::string& wav,
+                          const std::function<bool()>& answered) {
+    if (!control.ConnectEngine(u"en-us", 1)) return false;
+    control.ActivatePhrase(active);
+    QTemporaryDir dir;
+    audio::sayNext(wav);
+    return control.StartRecord(dir.filePath("take.wav").toStdU16String(), 1) && waitFor(answered);
 }
 
 }  // namespace termix::speechrec::test

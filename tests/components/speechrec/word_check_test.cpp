@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include "audio/audio_device.h"
-#include "kesto_recox_control.h"
 #include "speech_test_support.h"
 
 using namespace termix;
@@ -30,11 +27,7 @@ struct WordCase {
 
 void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
 
-class WordCheckTest : public ::testing::TestWithParam<WordCase> {
-protected:
-    void SetUp() override { audio::setDeviceChoice({audio::DeviceChoice::Kind::File, {}}); }
-    void TearDown() override { audio::setDeviceChoice({audio::DeviceChoice::Kind::Null, {}}); }
-};
+using WordCheckTest = test::FileFedTest<WordCase>;
 
 }  // namespace
 
@@ -62,12 +55,7 @@ TEST_P(WordCheckTest, MarksTheWordNotHeard) {
     control.setUtteranceTimeout(0.6f);
     control.setAbsoluteTimeout(8);
     control.setRejectionThreshold(c.threshold);
-    ASSERT_TRUE(control.ConnectEngine(u"en-us", 1));
-    control.ActivatePhrase(c.active);
-    QTemporaryDir dir;
-    audio::sayNext(wav);
-    ASSERT_TRUE(control.StartRecord(dir.filePath("take.wav").toStdU16String(), 1));
-    ASSERT_TRUE(test::waitFor([&] { return !results.empty(); }));
+    ASSERT_TRUE(test::recogniseTake(control, c.active, wav, [&] { return !results.empty(); }));
     EXPECT_EQ(order, (std::vector<std::string>{"WordsJudged", "RecognitionResult"}));
     EXPECT_EQ(judgedPhrase, c.active);
     // "word=1:0.42 ..." -> the words marked 0.
