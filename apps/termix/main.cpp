@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <memory>
 
 #include "learner_input.h"
 #include "lint/lint.h"
@@ -97,9 +98,15 @@ void waitForFirstFrame(MainWindow& window, int settleMs) {
     loop.exec();
 }
 
+// The checker's read of a lesson and its findings.
+struct LintRun {
+    std::unique_ptr<const LintLesson> lesson;
+    Findings findings;
+};
+
 // The checker's findings and the tool's own reports of one headless start, one finding a line.
 // linted is the checker's run, started beside the library's loading: it only reads files.
-int runCheck(ToolLibrary* library, const QString& lesson, std::future<Findings> linted, bool strict, bool json) {
+int runCheck(ToolLibrary* library, const QString& lesson, std::future<LintRun> linted, bool strict, bool json) {
     Findings findings;
     if (library) {
         MainWindow window(*library, false);
@@ -111,16 +118,17 @@ int runCheck(ToolLibrary* library, const QString& lesson, std::future<Findings> 
             s.startup();  // shows the tool itself when the rules load
             QCoreApplication::processEvents();
             window.closeTool();
-            findings = linted.get();
-            addToolReports(LintLesson(lesson), window.reports(), findings);
+            LintRun run = linted.get();
+            findings = std::move(run.findings);
+            addToolReports(*run.lesson, window.reports(), findings);
             const Where whole{QStringLiteral("settings.txt"), 0};
             if (!initialised && !findings.hasErrorAt(whole)) findings.error(whole, QStringLiteral("the tool's Init returned False"));
         } else {
-            findings = linted.get();
+            findings = linted.get().findings;
             findings.warning({QStringLiteral("settings.txt"), 0}, QStringLiteral("the tool could not be created (%1); only the files were checked").arg(error));
         }
     } else {
-        findings = linted.get();
+        findings = linted.get().findings;
         findings.warning({QStringLiteral("settings.txt"), 0}, QStringLiteral("the tool library could not be loaded; only the files were checked"));
     }
     for (const Finding& f : findings.sorted()) std::printf("%s\n", qPrintable(json ? findingJson(f) : findingText(f)));
@@ -304,7 +312,11 @@ int main(int argc, char** argv) {
 
     ToolLibrary library;
     if (command == QLatin1String("check")) {
-        std::future<Findings> linted = std::async(std::launch::async, lintLesson, lesson);
+        std::future<LintRun> linted = std::async(std::launch::async, [lesson] {
+            auto read = std::make_unique<const LintLesson>(lesson);
+            Findings findings = lintLesson(*read);
+            return LintRun{std::move(read), std::move(findings)};
+        });
         const bool loaded = loadLibrary(library);
         return runCheck(loaded ? &library : nullptr, lesson, std::move(linted), parser.isSet(QStringLiteral("strict")),
                         parser.isSet(QStringLiteral("json")));

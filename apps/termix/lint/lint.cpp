@@ -12,8 +12,9 @@ bool looksLikeLesson(const QString& path) {
            (QFileInfo::exists(path + QStringLiteral("/settings.txt")) || QFileInfo::exists(path + QStringLiteral("/rules.txt")));
 }
 
-Findings lintLesson(const QString& path) {
-    const LintLesson lesson(path);
+Findings lintLesson(const QString& path) { return lintLesson(LintLesson(path)); }
+
+Findings lintLesson(const LintLesson& lesson) {
     Findings findings;
     checkSettings(lesson, findings);
     checkRules(lesson, findings);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "lint/findings.h"
+#include "lint/lint_lesson.h"
 
 namespace termix::host {
 
@@ -11,5 +12,7 @@ namespace termix::host {
 bool looksLikeLesson(const QString& path);
 // All findings of the folder's files, without running the tool.
 Findings lintLesson(const QString& path);
+// The same over a lesson already read.
+Findings lintLesson(const LintLesson& lesson);
 
 }  // namespace termix::host
