@@ -1,7 +1,4 @@
-// Player: one sound at a time through QAudioSink, or paced silently on the null device.
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+// Player: one sound at a time on the system's output, or paced silently on the null device.
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -10,32 +7,17 @@
 #include <vector>
 
 #include "audio/audio_device.h"
-#include "audio/resampler.h"
 #include "audio/sound_server.h"
 #include "audio/stream_count.h"
+#include "audio/system_devices.h"
 #include "platform/event_guard.h"
 
 namespace termix::audio {
 
 namespace {
 
-// Qt 6.4's PulseAudio sink writes whole 20 ms periods only, and the server starts a stream once about
-// two thirds of its buffer is filled: a buffer of fewer than about three periods never starts playing.
-constexpr int kBufferMs = 100;
-// The sink is written to (push mode): the first block at once, since a pulled sink waits for its
-// first timer tick (some 20 ms) before it reads; then topped up at this pace, so the buffer
-// never holds less than about 70 ms while the sound lasts.
-constexpr int kFeedMs = 10;
 // A sink that never reports its end is given up this long after the sound should have ended.
 constexpr int kSinkGraceMs = 1500;
-
-QAudioFormat formatOf(const Pcm& pcm) {
-    QAudioFormat format;
-    format.setSampleRate(pcm.sampleRate);
-    format.setChannelCount(pcm.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
 
 // 64-bit: a sound's length in milliseconds passes an int's range after 24 days.
 qint64 durationMs(const Pcm& pcm) { return static_cast<qint64>(pcm.seconds() * 1000.0 + 0.5); }
@@ -50,8 +32,7 @@ struct Player::Impl {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may end a sound 5 % early
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { end(kCompleted); });
-        m_feedTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_feedTimer, &QTimer::timeout, &m_context, [this] { feed(); });
+        if (deviceChoice().kind == DeviceChoice::Kind::Default) preloadSystemDevices();
     }
     ~Impl() { end(kStopped, false); }
 
@@ -104,84 +85,22 @@ struct Player::Impl {
 
 private:
     bool startSink(Pcm pcm) {
-        const QAudioDevice device = defaultOutput();
-        if (device.isNull()) {
-            noteFallbackToNull(QStringLiteral("no audio output device"));
-            return false;
-        }
-        QAudioFormat format = formatOf(pcm);
-        if (!device.isFormatSupported(format)) {
-            const QAudioFormat preferred = device.preferredFormat();
-            pcm = toChannels(resample(pcm, preferred.sampleRate()), preferred.channelCount());
-            format = formatOf(pcm);
-        }
-        m_buffer = std::make_unique<QBuffer>();
-        m_buffer->setData(reinterpret_cast<const char*>(pcm.samples.data()),
-                          static_cast<qsizetype>(pcm.samples.size() * sizeof(int16_t)));
-        m_buffer->open(QIODevice::ReadOnly);
-        m_sink = std::make_unique<QAudioSink>(device, format);
-        m_sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-        QObject::connect(m_sink.get(), &QAudioSink::stateChanged, &m_context,
-                         [this](QAudio::State state) { onSinkState(state); });
-        m_output = m_sink->start();
-        // A sink that fails to start reports StoppedState at once, and onSinkState has then already
-        // released it: m_sink may be null here.
-        if (!m_sink || !m_output || m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
-            noteFallbackToNull(QStringLiteral("the audio output failed to start"));
-            releaseSink();
-            return false;
-        }
-        feed();
-        if (m_sink) m_feedTimer.start(kFeedMs);
-        return true;
-    }
-
-    // Tops the sink's buffer up; once the sound is all written, the playback ends when the sink
-    // has played what it still holds.
-    void feed() {
-        if (!m_sink || !m_output || !m_buffer) return;
-        const qint64 room = m_sink->bytesFree() / 2 * 2;  // whole samples
-        if (room > 0 && !m_buffer->atEnd()) m_output->write(m_buffer->read(room));
-        if (!m_buffer->atEnd()) return;
-        m_feedTimer.stop();
-        const qint64 held = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
-        m_timer.start(static_cast<int>(m_sink->format().durationForBytes(held) / 1000) + kFeedMs);
-    }
-
-    // The end of a sound is timed by feed(); an idle sink before it is an underrun, which the next
-    // feed ends.
-    void onSinkState(QAudio::State state) {
-        if (!m_sink) return;
-        if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
+        const SystemDevices* devices = systemDevices();
+        if (!devices) return false;
+        PlaybackEvents events;
+        events.written = [this](int64_t heldMs) { m_timer.start(timerMs(heldMs)); };
+        events.failed = [this](const QString& reason) {
             // The device went away mid-sound: the rest of the sound's time passes silently.
-            noteFallbackToNull(QStringLiteral("the audio output failed"));
-            releaseSinkLater();
+            noteFallbackToNull(reason);
             m_timer.start(timerMs(m_length - m_clock.elapsed()));
-        }
+        };
+        QString why;
+        m_sink = devices->play(std::move(pcm), std::move(events), &why);
+        if (!m_sink) noteFallbackToNull(why);
+        return m_sink != nullptr;
     }
 
-    void releaseSink() {
-        m_feedTimer.stop();
-        m_output = nullptr;
-        if (m_sink) {
-            QObject::disconnect(m_sink.get(), nullptr, &m_context, nullptr);
-            m_sink->stop();
-        }
-        m_sink.reset();
-        m_buffer.reset();
-    }
-
-    // Used from the sink's own signal, where the sink must not be destroyed yet.
-    void releaseSinkLater() {
-        m_feedTimer.stop();
-        m_output = nullptr;
-        if (!m_sink) return;
-        QObject::disconnect(m_sink.get(), nullptr, &m_context, nullptr);
-        QAudioSink* sink = m_sink.release();
-        QBuffer* buffer = m_buffer.release();
-        buffer->setParent(sink);
-        sink->deleteLater();
-    }
+    void releaseSink() { m_sink.reset(); }
 
     void queueFinished(int reason) {
         QMetaObject::invokeMethod(
@@ -192,12 +111,9 @@ private:
     Player& m_owner;
     QObject m_context;  // the owning thread, and the lifetime of queued callbacks
     QTimer m_timer;
-    QTimer m_feedTimer;
     QElapsedTimer m_clock;
     qint64 m_length = 0;
-    std::unique_ptr<QBuffer> m_buffer;
-    std::unique_ptr<QAudioSink> m_sink;
-    QIODevice* m_output = nullptr;  // the sink's, while it plays
+    std::unique_ptr<SystemPlayback> m_sink;
     std::vector<QEventLoop*> m_waiting;
 };
 

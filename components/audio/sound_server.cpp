@@ -1,35 +1,10 @@
-// The system's sound devices: the stream identity the sound server remembers, and the fallback notice.
+// The notice that sound goes to the null device, once per process.
 #include "audio/sound_server.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QMediaDevices>
+#include <QtGlobal>
 #include <atomic>
-#include <cstdlib>
 
 namespace termix::audio {
-
-void prepareStreamIdentity() {
-    static std::atomic<bool> done{false};
-    if (done.exchange(true)) return;
-    // PulseAudio (and PipeWire's Pulse server) restore a stream's device by these properties; a
-    // host that names its own wins.
-    if (!std::getenv("PULSE_PROP"))
-        setenv("PULSE_PROP", "application.name='Termix' application.id='termix' media.role='music'", 0);
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        app && QGuiApplication::desktopFileName().isEmpty())
-        QGuiApplication::setDesktopFileName(QStringLiteral("termix"));
-}
-
-QAudioDevice defaultOutput() {
-    prepareStreamIdentity();
-    return QMediaDevices::defaultAudioOutput();
-}
-
-QAudioDevice defaultInput() {
-    prepareStreamIdentity();
-    return QMediaDevices::defaultAudioInput();
-}
 
 void noteFallbackToNull(const QString& reason) {
     static std::atomic<bool> logged{false};

@@ -1,5 +1,6 @@
 // libtermix.so as a host uses it: the four exports, class objects, a CTermix driven through Init.
 #include <dlfcn.h>
+#include <link.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -73,6 +74,21 @@ TEST_F(LibraryTest, ExportsTheFourEntryPointsAndNothingOfTheCore) {
     for (const char* name : {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"})
         EXPECT_NE(dlsym(handle, name), nullptr) << name;
     EXPECT_EQ(dlsym(handle, "_ZN6termix15liveObjectCountEv"), nullptr);
+}
+
+// The sound devices and the sound server's client load on first use, not with the library.
+TEST_F(LibraryTest, InstallingTheServicesLoadsNoSoundDevices) {
+    ASSERT_TRUE(classObject(CLSID_CTermix));
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name ? info->dlpi_name : "");
+            return 0;
+        },
+        &loaded);
+    for (const std::string& name : loaded)
+        for (const char* unwanted : {"libQt6Multimedia", "libpulse", "libtermix-audio"})
+            EXPECT_EQ(name.find(unwanted), std::string::npos) << name;
 }
 
 TEST_F(LibraryTest, UnknownClassIsNotAvailable) {
