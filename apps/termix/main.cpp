@@ -24,6 +24,7 @@
 #include "script.h"
 #include "script_runner.h"
 #include "tool_library.h"
+#include "unpainted.h"
 
 using namespace termix::host;
 
@@ -109,6 +110,7 @@ struct LintRun {
 int runCheck(ToolLibrary* library, const QString& lesson, std::future<LintRun> linted, bool strict, bool json) {
     Findings findings;
     if (library) {
+        const Unpainted unpainted;
         MainWindow window(*library, false);
         window.show();
         QString error;
