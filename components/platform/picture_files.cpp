@@ -1,6 +1,10 @@
 // Reading picture files through Qt's image readers (the ICO reader also reads cursors).
 #include "platform/picture_files.h"
 
+#include <deque>
+#include <mutex>
+#include <utility>
+
 #include "base/failure.h"
 #include "files/lesson_file.h"
 #include "platform/bitmap_picture.h"
@@ -28,11 +32,37 @@ bool readCursorHeader(const QByteArray& head, QPoint* hotSpot) {
 }
 }  // namespace
 
-LoadedImage decodePictureBytes(const QByteArray& bytes) {
+namespace {
+
+// A lesson names the same picture for several controls (the form's background is also its panels'):
+// the last few decoded files are kept, by their bytes, so each is decoded once. Large files are not kept.
+constexpr int kDecodedKept = 4;
+constexpr qsizetype kDecodedKeptBytes = 4 * 1024 * 1024;
+
+LoadedImage decodeUncached(const QByteArray& bytes) {
     LoadedImage loaded;
     loaded.cursor = readCursorHeader(bytes, &loaded.hotSpot);
     loaded.image = files::decodePicture(bytes, loaded.cursor ? QByteArray("cur") : QByteArray());
     if (loaded.image.isNull() && loaded.cursor) loaded.image = files::decodePicture(bytes, "ico");
+    return loaded;
+}
+
+}  // namespace
+
+LoadedImage decodePictureBytes(const QByteArray& bytes) {
+    static std::mutex mutex;
+    static std::deque<std::pair<QByteArray, LoadedImage>> kept;  // the newest first
+    {
+        const std::lock_guard lock(mutex);
+        for (const auto& [keptBytes, image] : kept)
+            if (keptBytes == bytes) return image;
+    }
+    LoadedImage loaded = decodeUncached(bytes);
+    if (bytes.size() <= kDecodedKeptBytes) {
+        const std::lock_guard lock(mutex);
+        kept.emplace_front(bytes, loaded);
+        if (kept.size() > kDecodedKept) kept.pop_back();
+    }
     return loaded;
 }
 

@@ -8,6 +8,7 @@
 #include "files/file_limits.h"
 #include "files/lesson_file.h"
 #include "platform/event_guard.h"
+#include "platform/picture_files.h"
 #include "platform/qt_bridge.h"
 #include "rose/label_fonts.h"
 #include "rose/ole_color.h"
@@ -138,7 +139,7 @@ bool RoseControl::IsButtonEnabled(const std::u16string& name) {
 
 void RoseControl::setPictureFile(const std::u16string& path) {
     if (!m_panel) return;
-    const QImage image(toQString(path));
+    const QImage image = readPictureFile(toQString(path)).image;
     if (image.isNull()) report(QStringLiteral("the picture %1 cannot be read").arg(toQString(path)));
     m_panel->setPicture(image);
 }

@@ -83,6 +83,22 @@ TEST(Toolkit, LoadsPictureFilesOfEachFormat) {
     }
 }
 
+// Decoded pictures are kept for files named again: a file rewritten in place, at the same size,
+// must still load as it is now.
+TEST(Toolkit, PictureFileLoadedAgainShowsItsNewContent) {
+    QTemporaryDir dir;
+    QtToolkit t;
+    const QString path = dir.filePath("p.bmp");
+    for (const QRgb colour : {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)}) {
+        QImage image(7, 5, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(path, "BMP"));
+        Picture p = t.LoadPicture(u16(path));
+        ASSERT_TRUE(p);
+        EXPECT_EQ(imageOf(p).pixel(3, 2), colour);
+    }
+}
+
 TEST(Toolkit, BadOrMissingPictureFilesFail) {
     QTemporaryDir dir;
     QtToolkit t;
