@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace termix::modules {
 
@@ -35,7 +36,9 @@ void* openHandle(const std::string& file, std::string* why) {
     Opened& o = it->second;
     if (fresh) {
         std::string tried;
-        for (const fs::path& folder : {ownFolder(), fs::path(TERMIX_MODULE_BUILD_DIR)}) {
+        std::vector<fs::path> folders{ownFolder()};
+        if (folders.front() != fs::path(TERMIX_MODULE_BUILD_DIR)) folders.emplace_back(TERMIX_MODULE_BUILD_DIR);
+        for (const fs::path& folder : folders) {
             if (folder.empty()) continue;
             const fs::path path = folder / file;
             std::error_code ec;

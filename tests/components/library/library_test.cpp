@@ -76,8 +76,8 @@ TEST_F(LibraryTest, ExportsTheFourEntryPointsAndNothingOfTheCore) {
     EXPECT_EQ(dlsym(handle, "_ZN6termix15liveObjectCountEv"), nullptr);
 }
 
-// The sound devices and the sound server's client load on first use, not with the library.
-TEST_F(LibraryTest, InstallingTheServicesLoadsNoSoundDevices) {
+// The sound devices, the sound server's client and printing load on first use, not with the library.
+TEST_F(LibraryTest, InstallingTheServicesLoadsNeitherSoundDevicesNorPrinting) {
     ASSERT_TRUE(classObject(CLSID_CTermix));
     std::vector<std::string> loaded;
     dl_iterate_phdr(
@@ -87,7 +87,7 @@ TEST_F(LibraryTest, InstallingTheServicesLoadsNoSoundDevices) {
         },
         &loaded);
     for (const std::string& name : loaded)
-        for (const char* unwanted : {"libQt6Multimedia", "libpulse", "libtermix-audio"})
+        for (const char* unwanted : {"libQt6Multimedia", "libpulse", "libtermix-audio", "libQt6PrintSupport", "libtermix-print"})
             EXPECT_EQ(name.find(unwanted), std::string::npos) << name;
 }
 
