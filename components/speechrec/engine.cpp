@@ -12,8 +12,8 @@
 #include <future>
 #include <map>
 
-#include "dictionary_lookup.h"
 #include "model_phones.h"
+#include "pronunciation_memo.h"
 
 namespace termix::speechrec {
 
@@ -41,7 +41,7 @@ void Engine::prepareWords(const std::vector<std::string>& words) {
     for (const auto& word : words)
         if (m_pulled.insert(word).second) asked.push_back(word);
     if (asked.empty()) return;
-    const auto found = lookUpPronunciations(m_paths.dictionary, asked);
+    const auto found = m_memo->lookUp(asked);
     if (!found) {
         qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());
         for (const auto& word : asked) m_pulled.erase(word);  // a later call may try again
@@ -68,6 +68,7 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
     std::shared_ptr<Engine> engine(new Engine);
     engine->m_decoder = decoder;
     engine->m_paths = paths;
+    engine->m_memo = std::make_unique<PronunciationMemo>(paths.dictionary);  // read here, off the UI thread
     if (!std::ifstream(paths.dictionary)) {
         qWarning("speech recogniser: cannot read the dictionary %s", paths.dictionary.c_str());
         return nullptr;

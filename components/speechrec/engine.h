@@ -14,6 +14,8 @@ struct logmath_s;
 
 namespace termix::speechrec {
 
+class PronunciationMemo;
+
 class Engine {
 public:
     // Loads the acoustic model and its phone set; nullptr when either fails. Dictionary words come
@@ -44,7 +46,8 @@ public:
     static std::string phoneWord(const std::string& phone) { return "__phone_" + phone; }
 
     // Under the lock. Takes the dictionary's pronunciations of these words into the decoder, in one
-    // pass over the dictionary for all that were not asked for before.
+    // pass over the dictionary for all that were not asked for before (and that the memo of
+    // earlier runs does not hold).
     void prepareWords(const std::vector<std::string>& words);
     // Under the lock. True when the word has a pronunciation of the dictionary itself
     // (not one that a phrase list added).
@@ -69,6 +72,7 @@ private:
     std::vector<std::string> m_phones;
     std::set<std::string> m_addedWords;
     std::set<std::string> m_pulled;  // words asked of the dictionary, found or not
+    std::unique_ptr<PronunciationMemo> m_memo;
     double m_loadSeconds = 0;
 };
 
