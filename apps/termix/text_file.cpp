@@ -3,14 +3,40 @@
 
 #include <QFileInfo>
 #include <QStringDecoder>
-
+#include <optional>
 
 namespace termix::host {
 
-TextLines splitTextLines(const QByteArray& bytes) {
+namespace {
+
+// The lines of text decoded whole; nullopt when it is not valid UTF-8, or holds a byte-order mark
+// (which a decoder would drop at the start of each line): those are decoded line by line.
+std::optional<TextLines> splitValidText(const QByteArray& data) {
+    if (data.contains("\xEF\xBB\xBF")) return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(data);
+    if (decoder.hasError()) return std::nullopt;
     TextLines out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || text[i] == u'\r') {
+            out.lines.append(text.mid(start, i - start));
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) out.lines.append(text.mid(start));
+    return out;
+}
+
+}  // namespace
+
+TextLines splitTextLines(const QByteArray& bytes) {
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+    // Most files are valid: one decoder for the whole file, not one a line.
+    if (auto valid = splitValidText(data)) return std::move(*valid);
+    TextLines out;
     qsizetype start = 0;
     int number = 0;
     auto addLine = [&](qsizetype end) {

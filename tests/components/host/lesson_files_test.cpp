@@ -10,6 +10,7 @@
 #include "lesson_folder.h"
 #include "platform/qt_string.h"
 #include "temp_root.h"
+#include "text_file.h"
 #include "write_file.h"
 
 using namespace termix;
@@ -177,3 +178,28 @@ TEST_F(LessonFiles, CourseMovesBetweenLessonFoldersInNaturalOrder) {
 }
 
 }  // namespace
+
+// Valid files are decoded whole, the others line by line: both give the same lines.
+struct SplitCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+    QList<int> badLines;
+};
+
+class SplitTextLinesTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTextLinesTest, LinesAndBadLinesAsWritten) {
+    const termix::host::TextLines got = termix::host::splitTextLines(GetParam().bytes);
+    EXPECT_EQ(got.lines, GetParam().lines);
+    EXPECT_EQ(got.badLines, GetParam().badLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitTextLinesTest,
+    testing::Values(
+        SplitCase{"EveryLineEnd", "a\nb\r\nc\rd\n\ne", {"a", "b", "c", "d", "", "e"}, {}},
+        SplitCase{"TrailingEndAndNonAscii", "\xEF\xBB\xBFh\xC3\xA9llo\n\xE6\x97\xA5\r\n", {u8"h\u00e9llo", u8"\u65e5"}, {}},
+        SplitCase{"MarkInsideALine", "a\n\xEF\xBB\xBFz\nx\xEF\xBB\xBFy", {"a", "z", u8"x\ufeffy"}, {}},
+        SplitCase{"BadBytesCountedByLine", "ok\nb\xFFz\n\xE2\x82!\nend", {"ok", u8"b\ufffdz", u8"\ufffd\ufffd!", "end"}, {2, 3}}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
