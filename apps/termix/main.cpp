@@ -45,6 +45,15 @@ QString modeOf(int argc, char** argv) {
     return QStringLiteral("run");
 }
 
+bool asksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h") || !std::strcmp(a, "--version") || !std::strcmp(a, "-v"))
+            return true;
+    }
+    return false;
+}
+
 QString optionValue(int argc, char** argv, const char* name) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], name)) return QString::fromLocal8Bit(argv[i + 1]);
@@ -68,9 +77,20 @@ void forwardCall(const termix::recording::Call* call, void* context) {
     if (to->controls || call->kind == termix::recording::Call::Kind::Event) to->trace->write(controlCall(*call));
 }
 
-bool loadLibrary(ToolLibrary& library) {
-    QString error;
-    if (!library.load(QCoreApplication::applicationDirPath(), &error)) {
+// Loading libtermix.so and what it links takes some milliseconds: it is started before the
+// application exists, on a thread of its own, and finished once the application is made.
+std::future<QString> startLoading(ToolLibrary& library) {
+    return std::async(std::launch::async, [&library] {
+        QString error;
+        // The program's folder, as QCoreApplication::applicationDirPath() gives it on Linux.
+        library.load(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(), &error);
+        return error;
+    });
+}
+
+bool loadLibrary(ToolLibrary& library, std::future<QString>& loading) {
+    const QString error = loading.get();
+    if (!error.isEmpty()) {
         std::fprintf(stderr, "termix: %s\n", qPrintable(error));
         return false;
     }
@@ -232,13 +252,13 @@ int main(int argc, char** argv) {
         if (!audio.isEmpty()) qputenv("TERMIX_AUDIO", audio.toLocal8Bit());
         else if (qEnvironmentVariableIsEmpty("TERMIX_AUDIO")) qputenv("TERMIX_AUDIO", "null:instant");
     }
-    for (int i = 1; i < argc; ++i) {
-        // Help and version need no screen.
-        const char* a = argv[i];
-        if ((!std::strcmp(a, "--help") || !std::strcmp(a, "-h") || !std::strcmp(a, "--version") || !std::strcmp(a, "-v")) &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // Help and version need no screen.
+    if (asksForHelpOrVersion(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ToolLibrary library;
+    std::future<QString> loading;
+    if ((mode == QLatin1String("run") || mode == QLatin1String("check") || mode == QLatin1String("play")) &&
+        !asksForHelpOrVersion(argc, argv))
+        loading = startLoading(library);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("termix"));
     QApplication::setOrganizationName(QStringLiteral("Termix"));
@@ -312,18 +332,18 @@ int main(int argc, char** argv) {
     }
     if (!QFileInfo(lesson).isDir()) std::fprintf(stderr, "termix: warning: %s is not a folder\n", qPrintable(lesson));
 
-    ToolLibrary library;
+    if (!loading.valid()) loading = startLoading(library);  // a lesson named as the command word
     if (command == QLatin1String("check")) {
         std::future<LintRun> linted = std::async(std::launch::async, [lesson] {
             auto read = std::make_unique<const LintLesson>(lesson);
             Findings findings = lintLesson(*read);
             return LintRun{std::move(read), std::move(findings)};
         });
-        const bool loaded = loadLibrary(library);
+        const bool loaded = loadLibrary(library, loading);
         return runCheck(loaded ? &library : nullptr, lesson, std::move(linted), parser.isSet(QStringLiteral("strict")),
                         parser.isSet(QStringLiteral("json")));
     }
-    if (!loadLibrary(library)) return kExitNoLibrary;
+    if (!loadLibrary(library, loading)) return kExitNoLibrary;
     if (command == QLatin1String("play")) return runPlay(library, lesson, parser);
     return runInteractive(library, lesson, parser);
 }
