@@ -71,36 +71,38 @@ def startup_rows(perf, w):
       " `bench/startup/click_to_sound`, %s trials). *Before* are the figures that opened the start-up work,"
       " measured on this machine under Xvfb before the dictionary, player, pointer and host changes, with a setup"
       " like this one but not the same scripts (its `paplay` took 2.8 ms where this one's takes about 5 ms; the"
-      " old pull-mode player measured with this script took 21 ms)." %
+      " old pull-mode player measured with this script took 21 ms). *Second round* are the figures this page held"
+      " before the third round (the same scripts, an earlier run: whole-process times move by several ms with the"
+      " load of this shared machine)." %
       (ff["termix"]["wall_ms"]["runs"], sound["trials"] if sound else "no"))
     w("")
-    w("| Figure | Before | Termix | Reference, same run | Goal | |")
-    w("|---|---|---|---|---|---|")
+    w("| Figure | Before | Second round | Termix | Reference, same run | Goal | |")
+    w("|---|---|---|---|---|---|---|")
     t, ref = med(ff["termix"]), med(ff["reference"])
-    w("| first frame, sample lesson (`run --quit`, start to exit after the tool's first frame) | 98–121 ms |"
+    w("| first frame, sample lesson (`run --quit`, start to exit after the tool's first frame) | 98–121 ms | 68 ms |"
       " %.0f ms | bare Qt main window %.0f ms | ≤ 60 ms | %s |" % (t, ref, verdict(t, 60)))
     t, ref = med(ff["termix"], "rss_kib") / 1024, med(ff["reference"], "rss_kib") / 1024
-    w("| peak resident memory, same runs | 67 MiB | %.1f MiB | bare Qt %.1f MiB | ≤ 55 MiB | %s |" % (t, ref, verdict(t, 55)))
+    w("| peak resident memory, same runs | 67 MiB | 52.3 MiB | %.1f MiB | bare Qt %.1f MiB | ≤ 55 MiB | %s |" % (t, ref, verdict(t, 55)))
     big, one = med(ck["big"]), med(ck["one"])
-    w("| `termix check`, 2,000 items / 1 item | 96 / 89 ms | %.0f / %.0f ms | — | ≤ 50 ms for 2,000 items | %s |" %
+    w("| `termix check`, 2,000 items / 1 item | 96 / 89 ms | 59 / 46 ms | %.0f / %.0f ms | — | ≤ 50 ms for 2,000 items | %s |" %
       (big, one, verdict(big, 50)))
     t, ref = med(ck["sample"]), med(ck["reference"])
     w("| `termix check` of the sample lesson against a Qt program that shows one label and quits (offscreen) |"
-      " 85 vs 12 ms: 6.9× | %.0f ms | %.1f ms: %.1f× | ≤ 3× | %s |" % (t, ref, t / ref, verdict(t / ref, 3)))
+      " 85 vs 12 ms: 6.9× | 44 vs 12.4 ms: 3.6× | %.0f ms | %.1f ms: %.1f× | ≤ 3× | %s |" % (t, ref, t / ref, verdict(t / ref, 3)))
     if sound:
         t, ref = sound["termix_ms_median"], sound["paplay_ms_median"]
-        w("| play request → first sample at the sink (private PulseAudio, monitor recorded) | 21 ms (the pull-mode player, this script) |"
+        w("| play request → first sample at the sink (private PulseAudio, monitor recorded) | 21 ms (the pull-mode player, this script) | 1.5 ms |"
           " %.1f ms | `paplay` %.1f ms | ≤ 5 ms | %s |" % (t, ref, verdict(t, 5)))
     if click:
         t, ref = click["click_ms_median"], click["paplay_ms_median"]
         w("| click on a phrase in the running host → first sample at the sink (xdotool click, %d trials) |"
-          " 20.5 ms (paplay 2.8 ms) | %.1f ms | spawning `paplay` %.1f ms | ≤ 5 ms | %s |" %
+          " 20.5 ms (paplay 2.8 ms) | 3.6 ms | %.1f ms | spawning `paplay` %.1f ms | ≤ 5 ms | %s |" %
           (click["heard_clicks"], t, ref, verdict(t, 5)))
     t, ref = pt["termix_us"]["median"], pt["reference_us"]["median"]
-    w("| CPU per pointer move over the list (%d moves 3 ms apart, all threads) | 142 µs (plain Qt 91 µs) | %.0f µs |"
+    w("| CPU per pointer move over the list (%d moves 3 ms apart, all threads) | 142 µs (plain Qt 91 µs) | 40 µs | %.0f µs |"
       " QLabel of 16 links %.0f µs | ≤ 60 µs | %s |" % (pt["moves"], t, ref, verdict(t, 60)))
     cpu, wall = med(shot, "cpu_ms"), med(shot)
-    w("| `run --screenshot F --quit`: CPU time in the run | 1.65 s in 2.7 s | %.0f ms in %.1f s | — | no busy wait | %s |" %
+    w("| `run --screenshot F --quit`: CPU time in the run | 1.65 s in 2.7 s | 94 ms in 1.5 s | %.0f ms in %.1f s | — | no busy wait | %s |" %
       (cpu, wall / 1000, "met" if cpu < 0.15 * wall else "missed"))
     w("")
     w("How each figure is taken: the first frame is the wall time of `termix run LESSON --quit`, which now quits"
@@ -148,21 +150,59 @@ def startup_rows(perf, w):
       " `-Bsymbolic-functions`, hidden visibility) were not tried this round: the version script already keeps"
       " libtermix.so's own symbols local, so little is to be had there.")
     w("")
-    w("Why three goals are still missed. Where `check` of the sample went after the first round (perf at 15 kHz, RelWithDebInfo, CPU"
-      " samples of the main thread, inflated by perf): the dynamic loader before `main` 9 ms, `dlopen` of"
-      " libtermix.so 7 ms, the host window 4.5 ms, `Init` 8 ms, `Startup` (the first item shown, with the phrase"
-      " list's 2.5 ms dictionary pass) 11 ms, `Show` 1.4 ms, Qt's own start-up and exit most of the remaining"
-      " 19 ms; the model's 13 ms run beside them on their own thread and are ready before `ConnectEngine` asks"
-      " (installing the services, and so starting the model, right after `dlopen` made no measurable difference)."
-      " `LD_DEBUG=statistics`: the program itself links what a bare Qt program links plus Qt Test (for scripted"
-      " pointer input), and the loader's start-up time is the same (1.5 M cycles each); `dlopen` of libtermix.so"
-      " brings 37 more objects (85 initialised against 48, 21,114 relocations against 11,218): Qt Multimedia with"
+    w("Why three goals were missed after the second round (perf of the Release build, main thread, DWARF call"
+      " graphs; `LD_DEBUG=statistics`): the dynamic loader before `main` costs termix what it costs a bare Qt"
+      " program (1.5 M cycles each; the program links only Qt Test and libsndfile more), `dlopen` of libtermix.so"
+      " brought 37 more objects (85 initialised against 48, 21,114 relocations against 11,218): Qt Multimedia with"
       " PulseAudio and Qt Network about 3 ms, Qt Print Support 0.9 ms, PocketSphinx with BLAS, LAPACK and gfortran"
-      " 1.1 ms, libsndfile with its codecs 0.6 ms (each `dlopen`ed alone after `QApplication`). Qt cannot load"
-      " these later while libtermix.so links them: that needs the audio and speech components split into modules"
-      " the library opens on first use (with the null audio device of `check` Qt Multimedia would never load), and"
-      " for the first frame the host could paint its own window before it loads the library at all. Both are"
-      " structural changes left for a later step. The lesson's size adds %.0f ms from 1 item to 2,000." % (big - one))
+      " 1.1 ms, libsndfile with its codecs 0.6 ms; then the host window, the tool's `Init` (most of it"
+      " `LoadSettings`, the pictures among it), `Startup` with the phrase list's dictionary pass on the main thread,"
+      " and, in `check`, the painting of a window no one looks at.")
+    w("")
+    w("Third round (perf with DWARF call graphs, strace, `LD_DEBUG=statistics`; every change measured against the"
+      " build before it in interleaved runs, and kept only where it helped):")
+    w("")
+    w("- The system's sound devices (Qt Multimedia, PulseAudio's client, Qt Network: 14 objects) and printing (Qt"
+      " Print Support) are modules of their own, libtermix-audio.so and libtermix-print.so, opened on first use"
+      " beside libtermix.so (docs/architecture.md): libtermix.so now needs 62 objects, not 77, and a run on the null"
+      " device, as `check` and this page's first-frame runs are, never loads Qt Multimedia; with the system's"
+      " devices, a player or recorder opens the module on a thread of its own when it is made, so the first click"
+      " does not wait for it.")
+    w("- `check` paints nothing: an application event filter drops the paint requests while the headless window is"
+      " shown and the tool is checked (painting was 14% of its main thread; the findings are the same).")
+    w("- The pronunciations the dictionary gave are kept in a memo in the user's cache folder"
+      " (`$XDG_CACHE_HOME/termix`, one file per dictionary, dropped when the dictionary's size or time changes;"
+      " `TERMIX_PRONUNCIATION_MEMO=0` keeps none), read on the model thread when the model loads: a lesson opened"
+      " again looks its phrase words up without the pass over the 3 MB dictionary that was 7–8% of the main thread"
+      " (the check of the sample 49 to 42 ms, same runs). The figures here are taken with the memo warm, as every"
+      " start after a lesson's first is; a first start pays the pass as before.")
+    w("- A picture named by several controls is decoded once (the last few decoded files are kept by their bytes:"
+      " the sample's 800 KB form background was decoded three times), and the panels read their picture through"
+      " the lesson-file opener like the other controls.")
+    w("- libtermix.so is loaded on a thread of its own from before `QApplication` is made, beside it (`check` of the"
+      " sample 47 to 44 ms, of the 2,000 items 62 to 58 ms, same runs).")
+    w("- The host decodes a valid UTF-8 file whole before splitting it into lines, instead of one decoder a line"
+      " (the 2,000-item lesson's 10,667 rule lines: a third less time in the split).")
+    w("")
+    w("Measured and not kept: the window icon read after the first frame instead of before it (Qt's image"
+      " plugins are loaded before the first frame all the same, by the style's icons); a minimal fontconfig"
+      " configuration for `check` (no change in CPU time); RivetText working out a new text's scroll range at its"
+      " first paint instead of at once (the tool's `ParseRules` asks the list for the line of every item, which"
+      " lays the whole list out anyway: no change); `--as-needed` and other link options (both the program and"
+      " libtermix.so already name only what they use, and the version script keeps libtermix.so's own symbols"
+      " local).")
+    w("")
+    w("What is still missed, and where the time goes now. The 2,000-item `check` (%.0f ms; %.0f ms more than one"
+      " item): laying the list's 4,001 lines out for `ParseRules`' line numbers is 13%% of its main thread (6–9 ms),"
+      " reading and cutting the rules the next largest; both are the tool's own work on that lesson. The sample's"
+      " `check` against the one-label program: of what is left over the reference, the tool's `Init` (pictures,"
+      " the panels' looks) and `Startup` (the list, the first item) are the largest parts, then the host window"
+      " (its log pane is where fontconfig is first asked for a font: moving the pane only moves that cost) and"
+      " Qt's own tear-down at exit. The first frame under Xvfb pays the painting itself, `QApplication`'s X"
+      " connection and the same `Init` and `Startup`. The recogniser (PocketSphinx with BLAS, LAPACK and gfortran,"
+      " about 1 ms of loading, now on the loading thread beside `QApplication`) is still linked into libtermix.so:"
+      " moving it into a module needs an interface between the recogniser's control and its decision code (the"
+      " take, the utterance recogniser, the engine), which other work is changing now." % (big, big - one))
     w("")
 
 
