@@ -13,6 +13,9 @@ function(termix_add_module target name)
   add_library(${target} MODULE ${ARGN})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} PREFIX lib LIBRARY_OUTPUT_DIRECTORY ${TERMIX_MODULE_DIR}
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${target} PRIVATE "-Wl,--no-undefined")
+  # With the fuzzers clang leaves the sanitizer runtime to the program that loads the module.
+  if(NOT TERMIX_FUZZ)
+    target_link_options(${target} PRIVATE "-Wl,--no-undefined")
+  endif()
   install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/termix)
 endfunction()
