@@ -76,7 +76,8 @@ TEST_F(LibraryTest, ExportsTheFourEntryPointsAndNothingOfTheCore) {
     EXPECT_EQ(dlsym(handle, "_ZN6termix15liveObjectCountEv"), nullptr);
 }
 
-// The sound devices, the sound server's client and printing load on first use, not with the library.
+// Qt Multimedia and Qt Print Support load with their modules on first use, not with the library (the
+// sound server's client may: PocketSphinx's own audio library links it where the linker keeps that).
 TEST_F(LibraryTest, InstallingTheServicesLoadsNeitherSoundDevicesNorPrinting) {
     ASSERT_TRUE(classObject(CLSID_CTermix));
     std::vector<std::string> loaded;
@@ -87,7 +88,7 @@ TEST_F(LibraryTest, InstallingTheServicesLoadsNeitherSoundDevicesNorPrinting) {
         },
         &loaded);
     for (const std::string& name : loaded)
-        for (const char* unwanted : {"libQt6Multimedia", "libpulse", "libtermix-audio", "libQt6PrintSupport", "libtermix-print"})
+        for (const char* unwanted : {"libQt6Multimedia", "libtermix-audio", "libQt6PrintSupport", "libtermix-print"})
             EXPECT_EQ(name.find(unwanted), std::string::npos) << name;
 }
 
