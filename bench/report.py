@@ -192,6 +192,15 @@ def startup_rows(perf, w):
       " libtermix.so already name only what they use, and the version script keeps libtermix.so's own symbols"
       " local).")
     w("")
+    ff_ref, ck_ref = med(ff["reference"]), med(ck["reference"])
+    w("The machine's load moves every whole-process figure, the references' too: in this run the bare Qt window"
+      " took %.0f ms and the one-label program %.1f ms, against 39 and 12.4 ms in the second round's run. Beside"
+      " its reference of the same run, the first frame is %.2f× the bare window (1.74× in the second round), the"
+      " 2,000-item check %.1f× the one-label program (4.8×), and a pointer move %.2f× the QLabel's (1.08×)." %
+      (ff_ref, ck_ref, med(ff["termix"]) / ff_ref, big / ck_ref, pt["termix_us"]["median"] / pt["reference_us"]["median"]))
+    w("The third round changed nothing on the pointer's path; run against the second round's build, 8 runs each"
+      " alternating under the same load, the two took 54 and 56 µs a move (medians; single runs from 36 to 99 µs).")
+    w("")
     w("What is still missed, and where the time goes now. The 2,000-item `check` (%.0f ms; %.0f ms more than one"
       " item): laying the list's 4,001 lines out for `ParseRules`' line numbers is 13%% of its main thread (6–9 ms),"
       " reading and cutting the rules the next largest; both are the tool's own work on that lesson. The sample's"
