@@ -15,6 +15,7 @@ namespace termix::host {
 namespace {
 using GetClassObjectFn = int32_t (*)(const GUID*, const GUID*, void**);
 using RegisterFn = int32_t (*)();
+using PreloadFn = void (*)();
 using SetSinkFn = void (*)(CallSink, void*);
 using SayNextFn = void (*)(const char*);
 using SetFoldersFn = void (*)(const char* const*, int);
@@ -70,6 +71,8 @@ bool ToolLibrary::load(const QString& programDir, QString* error) {
         *error = QStringLiteral("cannot load %1: %2").arg(m_path, m_library.errorString());
         return false;
     }
+    // The speech model loads beside everything the host does before the tool asks for it.
+    if (auto preload = reinterpret_cast<PreloadFn>(m_library.resolve("TermixHostPreload"))) preload();
     return true;
 }
 

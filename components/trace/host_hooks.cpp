@@ -9,6 +9,9 @@
 #include "recording/recording_control_factory.h"
 #include "recording/recording_print_library.h"
 #include "recording/recording_rich_text_library.h"
+#ifdef TERMIX_TRACE_HAS_SPEECH
+#include "speechrec/engine.h"
+#endif
 #ifdef TERMIX_TRACE_HAS_PLATFORM
 #include "platform/qt_bridge.h"
 #endif
@@ -68,6 +71,12 @@ __attribute__((visibility("default"))) void TermixHostSetCallSink(Sink sink, voi
 
 __attribute__((visibility("default"))) void TermixHostSayNext(const char* path) {
     if (path) termix::audio::sayNext(path);
+}
+
+__attribute__((visibility("default"))) void TermixHostPreload() {
+#ifdef TERMIX_TRACE_HAS_SPEECH
+    termix::speechrec::preloadEngine(termix::speechrec::kDefaultLanguage);
+#endif
 }
 
 __attribute__((visibility("default"))) void TermixHostSetLessonFolders(const char* const* folders, int count) {

@@ -8,6 +8,9 @@
 
 extern "C" {
 
+// Starts, on threads of its own, the loading the tool will wait for later (the default language's
+// speech model); no Qt object is made, so a host may call it before its application exists.
+void TermixHostPreload();
 // From now on every call the system makes on its controls and the two libraries, and every event
 // a control raises, reaches sink(call, context) as it happens (null sink: none). The first call
 // wraps the installed services in the recording decorators; call it after DllGetClassObject (which
