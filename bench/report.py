@@ -180,9 +180,18 @@ def startup_rows(perf, w):
       " the sample's 800 KB form background was decoded three times), and the panels read their picture through"
       " the lesson-file opener like the other controls.")
     w("- libtermix.so is loaded on a thread of its own from before `QApplication` is made, beside it (`check` of the"
-      " sample 47 to 44 ms, of the 2,000 items 62 to 58 ms, same runs).")
+      " sample 47 to 44 ms, of the 2,000 items 62 to 58 ms, same runs), and the speech model starts loading as"
+      " soon as that load is joined, once the application exists (`TermixHostPreload`, a host hook; started"
+      " on the loading thread itself, before `QApplication` and its `setlocale`, one `check` in some hundred"
+      " under load was killed by a signal), not at the first `DllGetClassObject`: `ConnectEngine` had waited 1.4–3 ms for the model in every run, run or check, and now"
+      " finds it ready (0.01 ms).")
     w("- The host decodes a valid UTF-8 file whole before splitting it into lines, instead of one decoder a line"
       " (the 2,000-item lesson's 10,667 rule lines: a third less time in the split).")
+    w("")
+    w("The whole round against the second round's build, in runs alternating the two on a loaded machine (load"
+      " average 8–9, 30 runs each): `check` of the sample 53 to 40 ms (the one-label program 15.7 ms), of the"
+      " 2,000 items 71 to 56 ms, the first frame 91 to 77 ms (the bare window 52 ms); CPU time of the sample's"
+      " `check` 66 to 58 ms, of the first frame 79 to 75 ms.")
     w("")
     w("Measured and not kept: the window icon read after the first frame instead of before it (Qt's image"
       " plugins are loaded before the first frame all the same, by the style's icons); a minimal fontconfig"

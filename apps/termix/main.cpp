@@ -94,6 +94,7 @@ bool loadLibrary(ToolLibrary& library, std::future<QString>& loading) {
         std::fprintf(stderr, "termix: %s\n", qPrintable(error));
         return false;
     }
+    library.preload();
     library.registerIfMissing();
     return true;
 }

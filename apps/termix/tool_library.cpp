@@ -71,9 +71,11 @@ bool ToolLibrary::load(const QString& programDir, QString* error) {
         *error = QStringLiteral("cannot load %1: %2").arg(m_path, m_library.errorString());
         return false;
     }
-    // The speech model loads beside everything the host does before the tool asks for it.
-    if (auto preload = reinterpret_cast<PreloadFn>(m_library.resolve("TermixHostPreload"))) preload();
     return true;
+}
+
+void ToolLibrary::preload() {
+    if (auto preload = reinterpret_cast<PreloadFn>(m_library.resolve("TermixHostPreload"))) preload();
 }
 
 void ToolLibrary::registerIfMissing() {

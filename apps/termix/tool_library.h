@@ -26,6 +26,9 @@ public:
 
     // Loads the library; false with a message when it cannot be found or loaded.
     bool load(const QString& programDir, QString* error);
+    // Starts the library's loading that the tool waits for later (the speech model), on its own
+    // threads. After the application exists: the model's parser must not meet its setlocale.
+    void preload();
     const QString& path() const { return m_path; }
     // Runs DllRegisterServer when the class file of CTermix is missing.
     void registerIfMissing();

@@ -9,7 +9,8 @@
 extern "C" {
 
 // Starts, on threads of its own, the loading the tool will wait for later (the default language's
-// speech model); no Qt object is made, so a host may call it before its application exists.
+// speech model). Call it once the application exists: the model's parser reads numbers in the C
+// locale, which the application's start sets.
 void TermixHostPreload();
 // From now on every call the system makes on its controls and the two libraries, and every event
 // a control raises, reaches sink(call, context) as it happens (null sink: none). The first call
