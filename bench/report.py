@@ -181,9 +181,11 @@ def startup_rows(perf, w):
       " the lesson-file opener like the other controls.")
     w("- libtermix.so is loaded on a thread of its own from before `QApplication` is made, beside it (`check` of the"
       " sample 47 to 44 ms, of the 2,000 items 62 to 58 ms, same runs), and the speech model starts loading as"
-      " soon as that load is joined, once the application exists (`TermixHostPreload`, a host hook; started"
-      " on the loading thread itself, before `QApplication` and its `setlocale`, one `check` in some hundred"
-      " under load was killed by a signal), not at the first `DllGetClassObject`: `ConnectEngine` had waited 1.4–3 ms for the model in every run, run or check, and now"
+      " soon as that load is joined, once the application exists (`TermixHostPreload`, a host hook), not at the"
+      " first `DllGetClassObject`. (Started on the loading thread itself, before `QApplication`, one `check` of a"
+      " benchmark run was killed by a signal; 460 further runs did not repeat it; the likely cause,"
+      " `QApplication`'s `setlocale` beside the model's parsing of numbers, cannot happen in this order.)"
+      " `ConnectEngine` had waited 1.4–3 ms for the model in every run, run or check, and now"
       " finds it ready (0.01 ms).")
     w("- The host decodes a valid UTF-8 file whole before splitting it into lines, instead of one decoder a line"
       " (the 2,000-item lesson's 10,667 rule lines: a third less time in the split).")
