@@ -209,8 +209,12 @@ def startup_rows(perf, w):
       " its reference of the same run, the first frame is %.2f× the bare window (1.74× in the second round), the"
       " 2,000-item check %.1f× the one-label program (4.8×), and a pointer move %.2f× the QLabel's (1.08×)." %
       (ff_ref, ck_ref, med(ff["termix"]) / ff_ref, big / ck_ref, pt["termix_us"]["median"] / pt["reference_us"]["median"]))
+    w("")
     w("The third round changed nothing on the pointer's path; run against the second round's build, 8 runs each"
-      " alternating under the same load, the two took 54 and 56 µs a move (medians; single runs from 36 to 99 µs).")
+      " alternating under the same load, the two took 54 and 56 µs a move (medians; single runs from 36 to 99 µs)."
+      " On the click's path only the sound devices moved into their module, which the player opens on a thread of"
+      " its own when it is made, long before the first click; the click figure and its `paplay` reference both"
+      " move by a millisecond or two from run to run on this machine.")
     w("")
     w("What is still missed, and where the time goes now. The 2,000-item `check` (%.0f ms; %.0f ms more than one"
       " item): laying the list's 4,001 lines out for `ParseRules`' line numbers is 13%% of its main thread (6–9 ms),"
