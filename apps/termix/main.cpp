@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <clocale>
 #include <future>
 #include <memory>
 
@@ -257,6 +258,10 @@ int main(int argc, char** argv) {
     if (asksForHelpOrVersion(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ToolLibrary library;
     std::future<QString> loading;
+    // QApplication sets the locale while the library's static initialisers may read it on the
+    // loading thread; setting it here first, before that thread exists, leaves QApplication's own
+    // call nothing to change.
+    std::setlocale(LC_ALL, "");
     if ((mode == QLatin1String("run") || mode == QLatin1String("check") || mode == QLatin1String("play")) &&
         !asksForHelpOrVersion(argc, argv))
         loading = startLoading(library);
