@@ -13,7 +13,9 @@
 #include <map>
 
 #include "dictionary_lookup.h"
+#include "frequent_words.h"
 #include "model_phones.h"
+#include "near_words.h"
 
 namespace termix::speechrec {
 
@@ -36,23 +38,55 @@ ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* 
 
 }  // namespace
 
+// The language model's most frequent words are the candidates for competitors: real words a
+// learner says, not the dictionary's names and abbreviations.
+constexpr std::size_t kCandidateVocabulary = 20000;
+
 void Engine::prepareWords(const std::vector<std::string>& words) {
     std::vector<std::string> asked;
     for (const auto& word : words)
-        if (m_pulled.insert(word).second) asked.push_back(word);
+        if ((!m_pulled.count(word) || !m_near.count(word)) &&
+            std::find(asked.begin(), asked.end(), word) == asked.end())
+            asked.push_back(word);
     if (asked.empty()) return;
-    const auto found = lookUpPronunciations(m_paths.dictionary, asked);
+    if (!m_frequentRead) {  // once per model, at the first phrase list (some 50 ms)
+        const auto frequent = frequentWords(m_paths.dictionary, kCandidateVocabulary);
+        for (std::size_t i = 0; i < frequent.size(); ++i) m_rank.emplace(frequent[i], int(i));
+        m_frequentRead = true;
+    }
+    // The same pass gathers the candidates (without a language model, every word is one).
+    Pronunciations candidates;
+    const CandidateScan scan{[this](std::string_view w) { return m_rank.empty() || m_rank.count(std::string(w)) > 0; },
+                             &candidates};
+    const auto found = lookUpPronunciations(m_paths.dictionary, asked, scan);
     if (!found) {
         qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());
-        for (const auto& word : asked) m_pulled.erase(word);  // a later call may try again
-        return;
+        return;  // a later call may try again
     }
-    // Alternatives are word(2), word(3), ... as in the dictionary itself.
-    for (const auto& [word, pronunciations] : *found)
+    auto add = [this](const std::string& word, const std::vector<std::string>& pronunciations) {
+        // Alternatives are word(2), word(3), ... as in the dictionary itself.
         for (std::size_t n = 0; n < pronunciations.size(); ++n) {
             const std::string name = n == 0 ? word : word + "(" + std::to_string(n + 1) + ")";
             ps_add_word(m_decoder, name.c_str(), pronunciations[n].c_str(), FALSE);
         }
+        m_pulled.insert(word);
+    };
+    for (const auto& word : asked) {
+        const auto it = found->find(word);
+        if (!m_pulled.count(word) && it != found->end()) add(word, it->second);
+        m_pulled.insert(word);
+    }
+    // The phrase words asked together compete with each other too (the lesson's own words).
+    for (const auto& [word, pronunciations] : *found) candidates.emplace(word, pronunciations);
+    const NearWordFinder finder(candidates, m_rank);
+    for (const auto& word : asked) {
+        auto& near = m_near[word];
+        const auto it = found->find(word);
+        if (it == found->end()) continue;
+        near = finder.find(word, it->second);
+        for (const auto& w : near)
+            if (!m_pulled.count(w)) add(w, candidates.at(w));
+    }
 }
 
 std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
@@ -119,6 +153,12 @@ ps_decoder_s* Engine::competitorDecoder(const std::vector<std::vector<std::strin
                 std::free(phones);
             }
     return m_competitorDecoder;
+}
+
+const std::vector<std::string>& Engine::nearWords(const std::string& word) const {
+    static const std::vector<std::string> none;
+    const auto it = m_near.find(word);
+    return it == m_near.end() ? none : it->second;
 }
 
 logmath_s* Engine::logmath() { return ps_get_logmath(m_decoder); }

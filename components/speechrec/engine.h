@@ -1,10 +1,12 @@
 // One loaded PocketSphinx decoder (acoustic model and dictionary), shared process-wide.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "language_models.h"
@@ -46,6 +48,11 @@ public:
     // Under the lock. Takes the dictionary's pronunciations of these words into the decoder, in one
     // pass over the dictionary for all that were not asked for before.
     void prepareWords(const std::vector<std::string>& words);
+    // Under the lock. The real words a learner may say in place of this word (near_words.h), chosen
+    // in the pass that first prepared it, from the dictionary's words that the language model
+    // beside it knows; their pronunciations are in the decoder. Empty for a word not prepared or
+    // not in the dictionary.
+    const std::vector<std::string>& nearWords(const std::string& word) const;
     // Under the lock. True when the word has a pronunciation of the dictionary itself
     // (not one that a phrase list added).
     bool hasOwnPronunciation(const std::string& word);
@@ -69,6 +76,9 @@ private:
     std::vector<std::string> m_phones;
     std::set<std::string> m_addedWords;
     std::set<std::string> m_pulled;  // words asked of the dictionary, found or not
+    std::map<std::string, std::vector<std::string>> m_near;  // a prepared word -> its competitors
+    bool m_frequentRead = false;
+    std::unordered_map<std::string, int> m_rank;  // the language model's words -> frequency rank
     double m_loadSeconds = 0;
 };
 

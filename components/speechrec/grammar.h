@@ -44,6 +44,11 @@ struct Rejection {
     // A competing phrase (the phrase list's inactive ones) rejects the utterance when it fits
     // better than the active phrases by this much (log10, the whole utterance).
     double competitorMarginLog10 = 30;
+    // Near misses: on the competitor decoder each word of an active phrase may also be taken by
+    // one of its competitor words (log10, per word changed) or left out (log10, per word); a best
+    // path that takes one rejects the utterance, and that word is not heard.
+    double substituteLog10 = 8;
+    double skipLog10 = 8;
 };
 Rejection rejectionFor(int threshold);
 

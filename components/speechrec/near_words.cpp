@@ -1,0 +1,97 @@
+// Choosing near-miss competitor words by phone edit distance and word frequency.
+#include "near_words.h"
+
+#include <algorithm>
+#include <climits>
+#include <sstream>
+#include <tuple>
+
+namespace termix::speechrec {
+
+namespace {
+
+template <class Seq>
+int distance(const Seq& a, const Seq& b) {
+    int row[64];
+    const std::size_t n = std::min<std::size_t>(b.size(), 63);
+    for (std::size_t j = 0; j <= n; ++j) row[j] = int(j);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (std::size_t j = 1; j <= n; ++j) {
+            const int up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[n];
+}
+
+std::vector<std::string> split(const std::string& pronunciation) {
+    std::istringstream in(pronunciation);
+    std::vector<std::string> phones;
+    for (std::string p; in >> p;) phones.push_back(std::move(p));
+    return phones;
+}
+
+}  // namespace
+
+int phoneDistance(const std::string& a, const std::string& b) { return distance(split(a), split(b)); }
+
+NearWordFinder::Phones NearWordFinder::phones(const std::string& pronunciation) const {
+    Phones out;
+    for (const auto& p : split(pronunciation)) {
+        auto it = m_phoneIds.try_emplace(p, static_cast<unsigned char>(m_phoneIds.size() & 0xff)).first;
+        out.push_back(it->second);
+    }
+    return out;
+}
+
+NearWordFinder::NearWordFinder(const Pronunciations& candidates, const std::unordered_map<std::string, int>& rank) {
+    for (const auto& [word, pronunciations] : candidates) {
+        const auto r = rank.find(word);
+        Entry e{word, r == rank.end() ? INT_MAX : r->second, {}};
+        for (const auto& p : pronunciations) e.pronunciations.push_back(phones(p));
+        m_entries.push_back(std::move(e));
+    }
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const Entry& a, const Entry& b) { return std::tie(a.rank, a.word) < std::tie(b.rank, b.word); });
+}
+
+std::vector<std::string> NearWordFinder::find(const std::string& word, const std::vector<std::string>& pronunciations,
+                                              const NearWordLimits& limits) const {
+    std::vector<Phones> own;
+    for (const auto& p : pronunciations) own.push_back(phones(p));
+    if (own.empty()) return {};
+    std::size_t shortest = SIZE_MAX;
+    for (const auto& p : own) shortest = std::min(shortest, p.size());
+    const int reach = shortest <= 2 ? 1 : 2;
+    struct Choice {
+        int distance, rank;
+        const std::string* word;
+    };
+    std::vector<Choice> neighbours;
+    std::vector<const std::string*> frequent;
+    for (const auto& e : m_entries) {
+        if (e.word == word) continue;
+        int best = INT_MAX, lengthGap = INT_MAX;
+        for (const auto& theirs : e.pronunciations)
+            for (const auto& mine : own) {
+                const int gap = std::abs(int(theirs.size()) - int(mine.size()));
+                lengthGap = std::min(lengthGap, gap);
+                if (gap <= 2) best = std::min(best, distance(mine, theirs));
+            }
+        if (best == 0 || lengthGap > 2) continue;  // a homophone, or no competitor for this length
+        if (e.rank != INT_MAX && frequent.size() < limits.frequent) frequent.push_back(&e.word);
+        if (lengthGap <= 1 && best <= reach) neighbours.push_back({best, e.rank, &e.word});
+    }
+    std::stable_sort(neighbours.begin(), neighbours.end(),
+                     [](const Choice& a, const Choice& b) { return std::tie(a.distance, a.rank) < std::tie(b.distance, b.rank); });
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < neighbours.size() && i < limits.neighbours; ++i) out.push_back(*neighbours[i].word);
+    for (const std::string* w : frequent)
+        if (std::find(out.begin(), out.end(), *w) == out.end()) out.push_back(*w);
+    return out;
+}
+
+}  // namespace termix::speechrec
