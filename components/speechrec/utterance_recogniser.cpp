@@ -183,43 +183,12 @@ UtteranceRecogniser::UtteranceRecogniser(std::shared_ptr<Engine> engine, std::ve
 }
 
 // The words that may be said in place of each word of each active phrase: the engine's competitor
-// words for it and the lesson's own words, never the word itself or a homophone of it.
+// words for it (the lesson's own words among them when they sound alike or are frequent).
 std::vector<PhraseVariants> UtteranceRecogniser::nearMissVariants() {
-    ps_decoder_t* ps = m_engine->decoder();
-    auto pronunciations = [ps](const std::string& word) {
-        std::vector<std::string> out;
-        for (int n = 1;; ++n) {
-            const std::string name = n == 1 ? word : word + "(" + std::to_string(n) + ")";
-            char* phones = ps_lookup_word(ps, name.c_str());
-            if (!phones) break;
-            out.emplace_back(phones);
-            std::free(phones);
-        }
-        return out;
-    };
-    std::vector<std::string> lesson;
-    auto addLesson = [&lesson](const std::vector<std::string>& words) {
-        for (const auto& w : words)
-            if (std::find(lesson.begin(), lesson.end(), w) == lesson.end()) lesson.push_back(w);
-    };
-    for (const auto& p : m_phrases) addLesson(p.words);
-    for (const auto& c : m_competitors) addLesson(c);
     std::vector<PhraseVariants> out;
     for (const auto& p : m_phrases) {
         PhraseVariants v{p.words, {}};
-        for (const auto& word : p.words) {
-            std::vector<std::string> alternatives = m_engine->nearWords(word);
-            const auto own = pronunciations(word);
-            for (const auto& w : lesson) {
-                if (w == word || std::find(alternatives.begin(), alternatives.end(), w) != alternatives.end()) continue;
-                const auto theirs = pronunciations(w);
-                const bool homophone = std::any_of(theirs.begin(), theirs.end(), [&own](const std::string& t) {
-                    return std::find(own.begin(), own.end(), t) != own.end();
-                });
-                if (!homophone && !theirs.empty()) alternatives.push_back(w);
-            }
-            v.alternatives.push_back(std::move(alternatives));
-        }
+        for (const auto& word : p.words) v.alternatives.push_back(m_engine->nearWords(word));
         out.push_back(std::move(v));
     }
     return out;
@@ -456,7 +425,9 @@ RecognitionOutcome UtteranceRecogniser::end() {
         for (size_t i = 0; i < outcome.words.size(); ++i) {
             auto& w = outcome.words[i];
             const bool beaten = outcome.nearMiss && (said.size() != outcome.words.size() || !said[i]);
-            w.heard = !outcome.otherPhrase && !beaten && w.score && *w.score >= -m_rejection.wordMarginLog10PerFrame;
+            const double frames = w.endFrame - w.startFrame + 1;
+            w.heard = !outcome.otherPhrase && !beaten && w.score &&
+                      *w.score * frames >= -(m_rejection.wordMarginLog10PerFrame * frames + m_rejection.wordAllowanceLog10);
         }
         const bool everyWord = std::all_of(outcome.words.begin(), outcome.words.end(),
                                            [](const WordScore& w) { return w.heard; });
