@@ -2,7 +2,7 @@
 // take logic as the control (voice detection, timeouts, decoding), beside the bare decoder (the
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
-//                         [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10]
+//                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
@@ -206,13 +206,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     int threshold = 2, jobs = 1;
-    bool verbose = false, competing = true;
+    bool verbose = false, competing = true, listNear = false;
     std::string onlySplit;  // --split dev: judge only that part (the lesson is still every phrase)
     FILE* scores = nullptr;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--verbose") verbose = true;
         else if (a == "--no-competitors") competing = false;
+        else if (a == "--near-words") listNear = true;
         else if (a == "--scores" && i + 1 < argc) scores = std::fopen(argv[++i], "w");
         else if (a == "--threshold" && i + 1 < argc) threshold = std::stoi(argv[++i]);
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::stoi(argv[++i]));
@@ -265,9 +266,16 @@ int main(int argc, char** argv) {
                 const auto t0 = std::chrono::steady_clock::now();
                 std::lock_guard lock(engine->mutex());
                 engine->prepareWords(words);
-                if (j == 0)
+                if (j == 0) {
                     std::printf("lesson words prepared in %.1f ms\n",
                                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                    if (listNear)
+                        for (const auto& w : words) {
+                            std::printf("  %s:", w.c_str());
+                            for (const auto& n : engine->nearWords(w)) std::printf(" %s", n.c_str());
+                            std::printf("\n");
+                        }
+                }
             }
             const CmnState prior(engine->decoder());  // the model's own, before any utterance
             Stats stats;
