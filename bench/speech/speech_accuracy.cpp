@@ -269,6 +269,11 @@ int main(int argc, char** argv) {
                 if (j == 0) {
                     std::printf("lesson words prepared in %.1f ms\n",
                                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                    // A second list's words, the language model already read: the pass and the choice alone.
+                    const auto t1 = std::chrono::steady_clock::now();
+                    engine->prepareWords({"weather", "umbrella", "garden", "kitchen", "bicycle", "yesterday"});
+                    std::printf("another list's six words prepared in %.1f ms\n",
+                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
                     if (listNear)
                         for (const auto& w : words) {
                             std::printf("  %s:", w.c_str());
@@ -276,6 +281,20 @@ int main(int argc, char** argv) {
                             std::printf("\n");
                         }
                 }
+            }
+            if (j == 0) {  // what speech start costs: the grammars built and the decoders started
+                double most = 0, sum = 0;
+                int n = 0;
+                for (const auto& p : lesson) {
+                    std::vector<ActivePhrase> phrases{{QString::fromStdString(p).toStdU16String(), phraseWords(QString::fromStdString(p))}};
+                    UtteranceRecogniser r(engine, phrases, rejectionFor(threshold), competitors);
+                    const auto t0 = std::chrono::steady_clock::now();
+                    r.begin();
+                    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                    r.end();
+                    if (n++) most = std::max(most, ms), sum += ms;  // the first also makes the decoders
+                }
+                std::printf("speech start (grammars built, decoders started): mean %.2f ms, max %.2f ms\n", sum / (n - 1), most);
             }
             const CmnState prior(engine->decoder());  // the model's own, before any utterance
             Stats stats;

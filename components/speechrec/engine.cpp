@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <unordered_set>
 
 #include "dictionary_lookup.h"
 #include "frequent_words.h"
@@ -49,15 +50,21 @@ void Engine::prepareWords(const std::vector<std::string>& words) {
             std::find(asked.begin(), asked.end(), word) == asked.end())
             asked.push_back(word);
     if (asked.empty()) return;
-    if (!m_frequentRead) {  // once per model, at the first phrase list (some 50 ms)
-        const auto frequent = frequentWords(m_paths.dictionary, kCandidateVocabulary);
-        for (std::size_t i = 0; i < frequent.size(); ++i) m_rank.emplace(frequent[i], int(i));
-        m_frequentRead = true;
-    }
-    // The same pass gathers the candidates (without a language model, every word is one).
+    // The first pass also gathers the candidates, the language model's words (read once per
+    // model, some 45 ms); without a language model every dictionary word is one.
+    std::unordered_map<std::string, int> rank;
     Pronunciations candidates;
-    const CandidateScan scan{[this](std::string_view w) { return m_rank.empty() || m_rank.count(std::string(w)) > 0; },
-                             &candidates};
+    if (!m_finder) {
+        const auto frequent = frequentWords(m_paths.dictionary, kCandidateVocabulary);
+        for (std::size_t i = 0; i < frequent.size(); ++i) rank.emplace(frequent[i], int(i));
+    }
+    const std::unordered_set<std::string_view> vocabulary = [&rank] {
+        std::unordered_set<std::string_view> v;
+        for (const auto& [word, r] : rank) v.insert(word);
+        return v;
+    }();
+    const CandidateScan scan{[&](std::string_view w) { return vocabulary.empty() || vocabulary.count(w) > 0; },
+                             m_finder ? nullptr : &candidates};
     const auto found = lookUpPronunciations(m_paths.dictionary, asked, scan);
     if (!found) {
         qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());
@@ -76,16 +83,16 @@ void Engine::prepareWords(const std::vector<std::string>& words) {
         if (!m_pulled.count(word) && it != found->end()) add(word, it->second);
         m_pulled.insert(word);
     }
-    // The phrase words asked together compete with each other too (the lesson's own words).
-    for (const auto& [word, pronunciations] : *found) candidates.emplace(word, pronunciations);
-    const NearWordFinder finder(candidates, m_rank);
+    if (!m_finder) m_finder = std::make_unique<NearWordFinder>(std::move(candidates), std::move(rank));
+    // The phrase words compete with each other too (the lesson's own words).
+    for (const auto& [word, pronunciations] : *found) m_finder->add(word, pronunciations);
     for (const auto& word : asked) {
         auto& near = m_near[word];
         const auto it = found->find(word);
         if (it == found->end()) continue;
-        near = finder.find(word, it->second);
+        near = m_finder->find(word, it->second);
         for (const auto& w : near)
-            if (!m_pulled.count(w)) add(w, candidates.at(w));
+            if (!m_pulled.count(w)) add(w, m_finder->pronunciations(w));
     }
 }
 
@@ -115,6 +122,8 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
     engine->m_loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return engine;
 }
+
+Engine::Engine() = default;
 
 Engine::~Engine() {
     if (m_competitorDecoder) ps_free(m_competitorDecoder);

@@ -16,6 +16,8 @@ struct logmath_s;
 
 namespace termix::speechrec {
 
+class NearWordFinder;
+
 class Engine {
 public:
     // Loads the acoustic model and its phone set; nullptr when either fails. Dictionary words come
@@ -65,7 +67,7 @@ public:
     const ModelPaths& paths() const { return m_paths; }
 
 private:
-    Engine() = default;
+    Engine();
     std::mutex m_mutex;
     ps_decoder_s* m_decoder = nullptr;
     ps_decoder_s* m_loopDecoder = nullptr;
@@ -77,8 +79,9 @@ private:
     std::set<std::string> m_addedWords;
     std::set<std::string> m_pulled;  // words asked of the dictionary, found or not
     std::map<std::string, std::vector<std::string>> m_near;  // a prepared word -> its competitors
-    bool m_frequentRead = false;
-    std::unordered_map<std::string, int> m_rank;  // the language model's words -> frequency rank
+    // The candidates for competitors (the language model's words that the dictionary has, and
+    // every prepared word), gathered in the first pass and kept (some 20,000 words).
+    std::unique_ptr<NearWordFinder> m_finder;
     double m_loadSeconds = 0;
 };
 

@@ -47,15 +47,35 @@ NearWordFinder::Phones NearWordFinder::phones(const std::string& pronunciation) 
     return out;
 }
 
-NearWordFinder::NearWordFinder(const Pronunciations& candidates, const std::unordered_map<std::string, int>& rank) {
-    for (const auto& [word, pronunciations] : candidates) {
-        const auto r = rank.find(word);
-        Entry e{word, r == rank.end() ? INT_MAX : r->second, {}};
+NearWordFinder::NearWordFinder(Pronunciations candidates, std::unordered_map<std::string, int> rank)
+    : m_rank(std::move(rank)) {
+    m_entries.reserve(candidates.size());
+    for (auto& [word, pronunciations] : candidates) {
+        const auto r = m_rank.find(word);
+        Entry e{word, r == m_rank.end() ? INT_MAX : r->second, {}};
         for (const auto& p : pronunciations) e.pronunciations.push_back(phones(p));
         m_entries.push_back(std::move(e));
+        m_text.emplace(word, std::move(pronunciations));
     }
     std::sort(m_entries.begin(), m_entries.end(),
               [](const Entry& a, const Entry& b) { return std::tie(a.rank, a.word) < std::tie(b.rank, b.word); });
+}
+
+void NearWordFinder::add(const std::string& word, const std::vector<std::string>& pronunciations) {
+    const auto r = m_rank.find(word);
+    Entry e{word, r == m_rank.end() ? INT_MAX : r->second, {}};
+    auto at = std::lower_bound(m_entries.begin(), m_entries.end(), e,
+                               [](const Entry& a, const Entry& b) { return std::tie(a.rank, a.word) < std::tie(b.rank, b.word); });
+    if (at != m_entries.end() && at->word == word) return;
+    if (!m_text.emplace(word, pronunciations).second) return;  // ranked alike, found elsewhere
+    for (const auto& p : pronunciations) e.pronunciations.push_back(phones(p));
+    m_entries.insert(at, std::move(e));
+}
+
+const std::vector<std::string>& NearWordFinder::pronunciations(const std::string& word) const {
+    static const std::vector<std::string> none;
+    const auto it = m_text.find(word);
+    return it == m_text.end() ? none : it->second;
 }
 
 std::vector<std::string> NearWordFinder::find(const std::string& word, const std::vector<std::string>& pronunciations,

@@ -25,7 +25,11 @@ int phoneDistance(const std::string& a, const std::string& b);
 // frequency rank (0 the most frequent; a word absent is rarer than all and never a frequent word).
 class NearWordFinder {
 public:
-    NearWordFinder(const Pronunciations& candidates, const std::unordered_map<std::string, int>& rank);
+    NearWordFinder(Pronunciations candidates, std::unordered_map<std::string, int> rank);
+    // Adds a candidate (a word already there keeps its pronunciations).
+    void add(const std::string& word, const std::vector<std::string>& pronunciations);
+    // A candidate's pronunciations as given; empty for a word that is none.
+    const std::vector<std::string>& pronunciations(const std::string& word) const;
     // word's competitors, the closest first. The word itself and its homophones (a candidate with
     // one of its pronunciations) are never chosen.
     std::vector<std::string> find(const std::string& word, const std::vector<std::string>& pronunciations,
@@ -40,6 +44,8 @@ private:
         std::vector<Phones> pronunciations;
     };
     std::vector<Entry> m_entries;  // the most frequent first
+    std::unordered_map<std::string, int> m_rank;
+    std::unordered_map<std::string, std::vector<std::string>> m_text;  // word -> its pronunciations
     mutable std::unordered_map<std::string, unsigned char> m_phoneIds;
 };
 
