@@ -2,7 +2,7 @@
 // take logic as the control (voice detection, timeouts, decoding), beside the bare decoder (the
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
-//                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10]
+//                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--frequent LOG10]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
@@ -60,13 +60,14 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
 // --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them.
-double g_substitute = -1, g_skip = -1, g_allowance = -1;
+double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1;
 
 Rejection rejection(int threshold) {
     Rejection r = rejectionFor(threshold);
     if (g_substitute >= 0) r.substituteLog10 = g_substitute;
     if (g_skip >= 0) r.skipLog10 = g_skip;
     if (g_allowance >= 0) r.wordAllowanceLog10 = g_allowance;
+    if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
     return r;
 }
 
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
         else if (a == "--substitute" && i + 1 < argc) g_substitute = std::stod(argv[++i]);
         else if (a == "--skip" && i + 1 < argc) g_skip = std::stod(argv[++i]);
         else if (a == "--allowance" && i + 1 < argc) g_allowance = std::stod(argv[++i]);
+        else if (a == "--frequent" && i + 1 < argc) g_frequent = std::stod(argv[++i]);
         else if (a == "--split" && i + 1 < argc) onlySplit = argv[++i];
     }
     std::ifstream in(argv[1]);
@@ -277,7 +279,7 @@ int main(int argc, char** argv) {
                     if (listNear)
                         for (const auto& w : words) {
                             std::printf("  %s:", w.c_str());
-                            for (const auto& n : engine->nearWords(w)) std::printf(" %s", n.c_str());
+                            for (const auto& n : engine->nearWords(w).words) std::printf(" %s", n.c_str());
                             std::printf("\n");
                         }
                 }

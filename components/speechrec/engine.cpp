@@ -91,7 +91,7 @@ void Engine::prepareWords(const std::vector<std::string>& words) {
         const auto it = found->find(word);
         if (it == found->end()) continue;
         near = m_finder->find(word, it->second);
-        for (const auto& w : near)
+        for (const auto& w : near.words)
             if (!m_pulled.count(w)) add(w, m_finder->pronunciations(w));
     }
 }
@@ -164,8 +164,8 @@ ps_decoder_s* Engine::competitorDecoder(const std::vector<std::vector<std::strin
     return m_competitorDecoder;
 }
 
-const std::vector<std::string>& Engine::nearWords(const std::string& word) const {
-    static const std::vector<std::string> none;
+const NearWordChoice& Engine::nearWords(const std::string& word) const {
+    static const NearWordChoice none;
     const auto it = m_near.find(word);
     return it == m_near.end() ? none : it->second;
 }

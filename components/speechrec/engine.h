@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "language_models.h"
+#include "near_words.h"
 
 struct ps_decoder_s;
 struct logmath_s;
 
 namespace termix::speechrec {
 
-class NearWordFinder;
+using NearWordChoice = NearWordFinder::Choice;
 
 class Engine {
 public:
@@ -54,7 +55,8 @@ public:
     // in the pass that first prepared it, from the dictionary's words that the language model
     // beside it knows; their pronunciations are in the decoder. Empty for a word not prepared or
     // not in the dictionary.
-    const std::vector<std::string>& nearWords(const std::string& word) const;
+    // The neighbours in sound come first (NearWordFinder::Choice).
+    const NearWordChoice& nearWords(const std::string& word) const;
     // Under the lock. True when the word has a pronunciation of the dictionary itself
     // (not one that a phrase list added).
     bool hasOwnPronunciation(const std::string& word);
@@ -78,7 +80,7 @@ private:
     std::vector<std::string> m_phones;
     std::set<std::string> m_addedWords;
     std::set<std::string> m_pulled;  // words asked of the dictionary, found or not
-    std::map<std::string, std::vector<std::string>> m_near;  // a prepared word -> its competitors
+    std::map<std::string, NearWordChoice> m_near;  // a prepared word -> its competitors
     // The candidates for competitors (the language model's words that the dictionary has, and
     // every prepared word), gathered in the first pass and kept (some 20,000 words).
     std::unique_ptr<NearWordFinder> m_finder;

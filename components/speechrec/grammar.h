@@ -52,6 +52,9 @@ struct Rejection {
     // path that takes one rejects the utterance, and that word is not heard.
     double substituteLog10 = 50;
     double skipLog10 = 50;
+    // A frequent word of another sound in a word's place (more than a word that sounds alike:
+    // such a word is a plain mistake less often than a garbled right word it happens to fit).
+    double frequentWordLog10 = 80;
 };
 Rejection rejectionFor(int threshold);
 

@@ -78,19 +78,19 @@ const std::vector<std::string>& NearWordFinder::pronunciations(const std::string
     return it == m_text.end() ? none : it->second;
 }
 
-std::vector<std::string> NearWordFinder::find(const std::string& word, const std::vector<std::string>& pronunciations,
-                                              const NearWordLimits& limits) const {
+NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::vector<std::string>& pronunciations,
+                                            const NearWordLimits& limits) const {
     std::vector<Phones> own;
     for (const auto& p : pronunciations) own.push_back(phones(p));
     if (own.empty()) return {};
     std::size_t shortest = SIZE_MAX;
     for (const auto& p : own) shortest = std::min(shortest, p.size());
     const int reach = shortest <= 2 ? 1 : 2;
-    struct Choice {
+    struct Near {
         int distance, rank;
         const std::string* word;
     };
-    std::vector<Choice> neighbours;
+    std::vector<Near> neighbours;
     std::vector<const std::string*> frequent;
     for (const auto& e : m_entries) {
         if (e.word == word) continue;
@@ -102,15 +102,17 @@ std::vector<std::string> NearWordFinder::find(const std::string& word, const std
                 if (gap <= 2) best = std::min(best, distance(mine, theirs));
             }
         if (best == 0 || lengthGap > 2) continue;  // a homophone, or no competitor for this length
-        if (e.rank != INT_MAX && frequent.size() < limits.frequent) frequent.push_back(&e.word);
+        if (e.rank != INT_MAX && frequent.size() < limits.frequent && lengthGap <= limits.frequentLengthGap)
+            frequent.push_back(&e.word);
         if (lengthGap <= 1 && best <= reach) neighbours.push_back({best, e.rank, &e.word});
     }
     std::stable_sort(neighbours.begin(), neighbours.end(),
-                     [](const Choice& a, const Choice& b) { return std::tie(a.distance, a.rank) < std::tie(b.distance, b.rank); });
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < neighbours.size() && i < limits.neighbours; ++i) out.push_back(*neighbours[i].word);
+                     [](const Near& a, const Near& b) { return std::tie(a.distance, a.rank) < std::tie(b.distance, b.rank); });
+    Choice out;
+    for (std::size_t i = 0; i < neighbours.size() && i < limits.neighbours; ++i) out.words.push_back(*neighbours[i].word);
+    out.neighbours = out.words.size();
     for (const std::string* w : frequent)
-        if (std::find(out.begin(), out.end(), *w) == out.end()) out.push_back(*w);
+        if (std::find(out.words.begin(), out.words.end(), *w) == out.words.end()) out.words.push_back(*w);
     return out;
 }
 

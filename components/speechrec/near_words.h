@@ -13,8 +13,10 @@ struct NearWordLimits {
     // Dictionary words at a small phone edit distance (1 for words of one or two phones, else 2)
     // and of the same or a neighbouring length, the closest and most frequent first.
     std::size_t neighbours = 12;
-    // The most frequent words whose length is within two phones of the word's, whatever their sound.
+    // The most frequent words whose length is within frequentLengthGap phones of the word's,
+    // whatever their sound.
     std::size_t frequent = 40;
+    int frequentLengthGap = 1;
 };
 
 // The phone edit distance (substitution, insertion and deletion cost 1 each) of two
@@ -30,10 +32,15 @@ public:
     void add(const std::string& word, const std::vector<std::string>& pronunciations);
     // A candidate's pronunciations as given; empty for a word that is none.
     const std::vector<std::string>& pronunciations(const std::string& word) const;
-    // word's competitors, the closest first. The word itself and its homophones (a candidate with
-    // one of its pronunciations) are never chosen.
-    std::vector<std::string> find(const std::string& word, const std::vector<std::string>& pronunciations,
-                                  const NearWordLimits& limits = {}) const;
+    // word's competitors: its neighbours, the closest first, then the frequent words not among
+    // them. The word itself and its homophones (a candidate with one of its pronunciations) are
+    // never chosen.
+    struct Choice {
+        std::vector<std::string> words;
+        std::size_t neighbours = 0;  // how many of words (the first) are neighbours
+    };
+    Choice find(const std::string& word, const std::vector<std::string>& pronunciations,
+                const NearWordLimits& limits = {}) const;
 
 private:
     using Phones = std::vector<unsigned char>;

@@ -188,7 +188,11 @@ std::vector<PhraseVariants> UtteranceRecogniser::nearMissVariants() {
     std::vector<PhraseVariants> out;
     for (const auto& p : m_phrases) {
         PhraseVariants v{p.words, {}};
-        for (const auto& word : p.words) v.alternatives.push_back(m_engine->nearWords(word));
+        for (const auto& word : p.words) {
+            const NearWordChoice& near = m_engine->nearWords(word);
+            v.alternatives.push_back(near.words);
+            v.soundAlike.push_back(near.neighbours);
+        }
         out.push_back(std::move(v));
     }
     return out;
@@ -236,8 +240,8 @@ bool UtteranceRecogniser::begin() {
         for (const auto& v : variants) all.insert(all.end(), v.alternatives.begin(), v.alternatives.end());
         all.insert(all.end(), m_competitors.begin(), m_competitors.end());
         if (ps_decoder_t* rivals = m_engine->competitorDecoder(all)) {
-            const VariantCosts costs{-m_rejection.substituteLog10, -m_rejection.skipLog10,
-                                     -m_rejection.competitorMarginLog10};
+            const VariantCosts costs{-m_rejection.substituteLog10, -m_rejection.frequentWordLog10,
+                                     -m_rejection.skipLog10, -m_rejection.competitorMarginLog10};
             fsg_model_t* rivalFsg = buildVariantGrammar(ps_get_logmath(rivals), variants, m_competitors, costs);
             const bool set = ps_set_fsg(rivals, kRivalSearch, rivalFsg) == 0 && ps_set_search(rivals, kRivalSearch) == 0;
             fsg_model_free(rivalFsg);

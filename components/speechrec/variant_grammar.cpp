@@ -23,6 +23,7 @@ fsg_model_s* buildVariantGrammar(logmath_s* lmath, const std::vector<PhraseVaria
     fsg->final_state = 1;
     int next = 2;
     const int32 substitute = logmath_log10_to_log(lmath, costs.substitute);
+    const int32 substituteOther = logmath_log10_to_log(lmath, costs.substituteOther);
     const int32 skip = logmath_log10_to_log(lmath, costs.skip);
     const int32 other = logmath_log10_to_log(lmath, costs.otherPhrase);
     bool skips = false;
@@ -32,8 +33,11 @@ fsg_model_s* buildVariantGrammar(logmath_s* lmath, const std::vector<PhraseVaria
             const int to = i + 1 == p.words.size() ? 1 : next++;
             fsg_model_trans_add(fsg, from, to, 0, fsg_model_word_add(fsg, p.words[i].c_str()));
             if (i < p.alternatives.size())
-                for (const auto& alt : p.alternatives[i])
-                    fsg_model_trans_add(fsg, from, to, substitute, fsg_model_word_add(fsg, alt.c_str()));
+                for (std::size_t a = 0; a < p.alternatives[i].size(); ++a) {
+                    const bool alike = i >= p.soundAlike.size() || a < p.soundAlike[i];
+                    fsg_model_trans_add(fsg, from, to, alike ? substitute : substituteOther,
+                                        fsg_model_word_add(fsg, p.alternatives[i][a].c_str()));
+                }
             // A one-word phrase left out is silence, no near miss.
             if (p.words.size() > 1) {
                 fsg_model_null_trans_add(fsg, from, to, skip);

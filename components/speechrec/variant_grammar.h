@@ -14,11 +14,15 @@ namespace termix::speechrec {
 struct PhraseVariants {
     std::vector<std::string> words;
     std::vector<std::vector<std::string>> alternatives;  // one list per word (may be empty)
+    // Per word, how many of its alternatives (the first) sound like it; the others are frequent
+    // words of another sound.
+    std::vector<std::size_t> soundAlike;
 };
 
 // log10 probabilities (at most 0) of the grammar's arcs.
 struct VariantCosts {
-    double substitute = -8;    // another word in place of a phrase word, per word
+    double substitute = -8;    // another word that sounds alike in place of a phrase word, per word
+    double substituteOther = -8;  // a frequent word of another sound in its place
     double skip = -8;          // a phrase word left out, per word
     double otherPhrase = -30;  // one of the lesson's other phrases, once
 };

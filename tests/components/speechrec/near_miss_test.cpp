@@ -1,6 +1,7 @@
 // Near misses (one word of the active phrase changed) are rejected because a real word fits in
 // that word's place, and the word is reported not heard although it alone would pass the phone
-// loop; the right phrases win against their own variants with room to spare.
+// loop; the right phrases win against their own variants with room to spare. (Most near misses
+// the variants catch are also caught by the loop; these are ones only the variants catch.)
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -95,9 +96,9 @@ TEST_P(NearMissTest, IsRejectedWithTheChangedWordNotHeard) {
 
 INSTANTIATE_TEST_SUITE_P(
     OneWordChanged, NearMissTest,
-    ::testing::Values(NearMissCase{"TurnRightForTurnLeft", u"turn left", "turn right", "left"},
-                      NearMissCase{"EveningForMorning", u"good morning", "good evening", "morning"},
-                      NearMissCase{"YellowForHello", u"hello", "yellow", "hello"}),
+    ::testing::Values(NearMissCase{"YellowForHello", u"hello", "yellow", "hello"},
+                      NearMissCase{"YellowForHelloGb", u"hello", "yellow", "hello", "en-gb"},
+                      NearMissCase{"YellowForHelloFemale", u"hello", "yellow", "hello", "en+f3"}),
     [](const ::testing::TestParamInfo<NearMissCase>& info) { return std::string(info.param.name); });
 
 namespace {

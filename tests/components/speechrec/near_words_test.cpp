@@ -23,7 +23,8 @@ TEST(NearWords, NeighboursBySoundAndFrequentWordsButNeverTheWordOrAHomophone) {
     // "the" and "yes" are frequent; "zebra" and the long word are not ranked.
     const std::unordered_map<std::string, int> rank{{"the", 0}, {"yes", 1}, {"two", 2}, {"too", 3}, {"ten", 4}};
     const NearWordFinder finder(candidates, rank);
-    const auto near = finder.find("two", {"T UW"});
+    const auto choice = finder.find("two", {"T UW"});
+    const auto& near = choice.words;
     auto has = [&near](const char* w) { return std::find(near.begin(), near.end(), w) != near.end(); };
     EXPECT_FALSE(has("two"));  // the word itself
     EXPECT_FALSE(has("too"));  // said the same
@@ -36,6 +37,7 @@ TEST(NearWords, NeighboursBySoundAndFrequentWordsButNeverTheWordOrAHomophone) {
     // The closest first.
     ASSERT_FALSE(near.empty());
     EXPECT_EQ(near.front(), "tune");
+    EXPECT_EQ(choice.neighbours, 1u);  // "tune"; "ten" (two phones from a two-phone word) is frequent
 }
 
 TEST(NearWords, LimitsBoundTheChoice) {
@@ -49,7 +51,8 @@ TEST(NearWords, LimitsBoundTheChoice) {
     const NearWordFinder finder(candidates, rank);
     const auto near = finder.find("cab", {"K AE B"}, NearWordLimits{3, 5});
     // The three closest neighbours, then the five most frequent not chosen already.
-    EXPECT_EQ(near, (std::vector<std::string>{"w1", "w3", "w5", "w0", "w2", "w4"}));
+    EXPECT_EQ(near.words, (std::vector<std::string>{"w1", "w3", "w5", "w0", "w2", "w4"}));
+    EXPECT_EQ(near.neighbours, 3u);
 }
 
 namespace {
