@@ -55,6 +55,7 @@ Rejection variantsCosting(double delta) {
     Rejection r = rejectionFor(2);
     r.substituteLog10 += delta;
     r.skipLog10 += delta;
+    r.frequentWordLog10 += delta;
     return r;
 }
 
