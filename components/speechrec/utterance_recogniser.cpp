@@ -187,7 +187,7 @@ UtteranceRecogniser::UtteranceRecogniser(std::shared_ptr<Engine> engine, std::ve
 std::vector<PhraseVariants> UtteranceRecogniser::nearMissVariants() {
     std::vector<PhraseVariants> out;
     for (const auto& p : m_phrases) {
-        PhraseVariants v{p.words, {}};
+        PhraseVariants v{p.words, {}, {}};
         for (const auto& word : p.words) {
             const NearWordChoice& near = m_engine->nearWords(word);
             v.alternatives.push_back(near.words);
