@@ -135,7 +135,7 @@ ps_decoder_s* Engine::loopDecoder() {
     if (m_loopDecoder || m_loopFailed) return m_loopDecoder;
     // Far narrower beams than the phrase paths (which must not lose fast speech): with theirs the
     // loop cost more than the phrase decoding itself.
-    m_loopDecoder = newDecoder(m_paths, "1e-25", "1e-20");
+    m_loopDecoder = newDecoder(m_paths, "1e-40", "1e-30");
     m_loopFailed = m_loopDecoder == nullptr;
     if (m_loopDecoder)
         for (const auto& phone : m_phones) ps_add_word(m_loopDecoder, phoneWord(phone).c_str(), phone.c_str(), FALSE);

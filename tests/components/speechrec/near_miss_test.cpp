@@ -128,7 +128,9 @@ TEST_P(RightPhraseMarginTest, WinsAgainstVariantsCheaperThanTheDefault) {
     const auto outcome = judge(engine, c.phrase, wav, variantsCosting(-10));
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->nearMiss) << outcome->rivalHypothesis;
-    EXPECT_TRUE(outcome->phrase.has_value()) << outcome->hypothesis << " / " << outcome->rivalHypothesis;
+    EXPECT_TRUE(outcome->phrase.has_value()) << outcome->hypothesis << " / " << outcome->rivalHypothesis << " / "
+                                             << wordVerdicts(outcome->words) << " fit " << outcome->fit.value_or(-99)
+                                             << " coverage " << outcome->coverage;
 }
 
 INSTANTIATE_TEST_SUITE_P(Phrases, RightPhraseMarginTest,
