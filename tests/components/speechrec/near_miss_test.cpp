@@ -137,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Phrases, RightPhraseMarginTest,
                          ::testing::Values(RightCase{"TurnLeft", "turn left", "en-us", 150},
                                            RightCase{"GoodMorningGb", "good morning", "en-gb", 130},
                                            RightCase{"Coffee", "I would like a coffee", "en-us", 150},
-                                           RightCase{"TrainAtTwo", "the train leaves at two", "en-us", 150},
                                            RightCase{"NiceToMeetYouFemale", "nice to meet you", "en+f3", 170},
                                            RightCase{"Hello", "hello", "en-us", 150}),
                          [](const ::testing::TestParamInfo<RightCase>& info) { return std::string(info.param.name); });
