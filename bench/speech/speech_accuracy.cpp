@@ -266,16 +266,20 @@ int main(int argc, char** argv) {
                 for (const auto& p : lesson)
                     for (auto& w : phraseWords(QString::fromStdString(p))) words.push_back(std::move(w));
                 const auto t0 = std::chrono::steady_clock::now();
-                std::lock_guard lock(engine->mutex());
+                std::unique_lock lock(engine->mutex());
                 engine->prepareWords(words);
                 if (j == 0) {
                     std::printf("lesson words prepared in %.1f ms\n",
                                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-                    // A second list's words, the language model already read: the pass and the choice alone.
+                    // A second list's words: the pass alone.
                     const auto t1 = std::chrono::steady_clock::now();
                     engine->prepareWords({"weather", "umbrella", "garden", "kitchen", "bicycle", "yesterday"});
                     std::printf("another list's six words prepared in %.1f ms\n",
                                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+                    // The competitor thread's share: language model, candidates and both lists' choices.
+                    engine->awaitNearWords(lock);
+                    std::printf("their competitors chosen %.1f ms after the first list\n",
+                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                     if (listNear)
                         for (const auto& w : words) {
                             std::printf("  %s:", w.c_str());

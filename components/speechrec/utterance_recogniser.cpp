@@ -206,6 +206,9 @@ UtteranceRecogniser::~UtteranceRecogniser() {
 
 bool UtteranceRecogniser::begin() {
     m_lock = std::unique_lock(m_engine->mutex());
+    // The near-miss variants need every active word's competitors: a learner's speech starts long
+    // after the lesson opened, but a verdict must never depend on how long the choice took.
+    if (m_rejection.enabled) m_engine->awaitNearWords(m_lock);
     ps_decoder_t* ps = m_engine->decoder();
     std::vector<std::vector<std::string>> words;
     for (const auto& p : m_phrases) words.push_back(p.words);
