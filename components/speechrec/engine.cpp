@@ -84,8 +84,14 @@ void Engine::awaitNearWords(std::unique_lock<std::mutex>& lock) {
 void Engine::chooseNearWords() {
     // The candidates, without the lock: the language model's words (read once per model, some
     // 45 ms) that the dictionary has; without a language model every dictionary word is one.
+    // An engine freed meanwhile (at exit, for leak checkers) need not wait for the rest.
+    const auto stopping = [this] {
+        std::lock_guard lock(m_mutex);
+        return m_stopping;
+    };
     std::unordered_map<std::string, int> rank;
     const auto frequent = frequentWords(m_paths.dictionary, kCandidateVocabulary);
+    if (stopping()) return;
     for (std::size_t i = 0; i < frequent.size(); ++i) rank.emplace(frequent[i], int(i));
     const std::unordered_set<std::string_view> vocabulary = [&rank] {
         std::unordered_set<std::string_view> v;
@@ -97,6 +103,7 @@ void Engine::chooseNearWords() {
                              &candidates};
     const bool scanned = lookUpPronunciations(m_paths.dictionary, {}, scan).has_value();
     if (!scanned) qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());
+    if (stopping()) return;
     NearWordFinder finder(std::move(candidates), std::move(rank));
 
     std::unique_lock lock(m_mutex);
@@ -159,7 +166,7 @@ Engine::~Engine() {
         m_stopping = true;
     }
     m_nearChanged.notify_all();
-    if (m_nearThread.joinable()) m_nearThread.join();  // at most the candidates' 100 ms
+    if (m_nearThread.joinable()) m_nearThread.join();  // at most one step of the candidates' work
     if (m_competitorDecoder) ps_free(m_competitorDecoder);
     if (m_loopDecoder) ps_free(m_loopDecoder);
     if (m_decoder) ps_free(m_decoder);
