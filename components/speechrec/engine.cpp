@@ -72,11 +72,18 @@ void Engine::prepareWords(const std::vector<std::string>& words) {
     }
     m_nearQueue.push_back({std::move(asked), std::move(*found)});
     ++m_passesQueued;
-    if (!m_nearThread.joinable()) m_nearThread = std::thread([this] { chooseNearWords(); });
     m_nearChanged.notify_all();
 }
 
+void Engine::startChoosingNearWords() {
+    // Started by the first take that recognises, not by a lesson's phrase list: the language
+    // model read for it (27 MB) and the dictionary scan would weigh on every start and on `check`,
+    // which never listen.
+    if (!m_nearThread.joinable()) m_nearThread = std::thread([this] { chooseNearWords(); });
+}
+
 void Engine::awaitNearWords(std::unique_lock<std::mutex>& lock) {
+    startChoosingNearWords();
     const std::uint64_t queued = m_passesQueued;
     m_nearChanged.wait(lock, [&] { return m_passesDone >= queued; });
 }

@@ -61,6 +61,9 @@ public:
     // Under the lock (held by lock, released while waiting): waits until the near words of every
     // word prepared so far are chosen and their pronunciations are in the decoder.
     void awaitNearWords(std::unique_lock<std::mutex>& lock);
+    // Under the lock. Starts the competitor thread (once); a take that recognises calls it when it
+    // starts, so that the choice is mostly made by the time speech begins.
+    void startChoosingNearWords();
     // Under the lock, after awaitNearWords. The real words a learner may say in place of this word
     // (near_words.h), chosen from the dictionary's words that the language model beside it knows
     // and the words prepared up to the word's own pass (so the same for every timing of the
@@ -105,7 +108,7 @@ private:
     std::uint64_t m_passesQueued = 0, m_passesDone = 0;
     bool m_stopping = false;
     std::condition_variable m_nearChanged;  // with m_mutex: a pass queued or done, or stopping
-    std::thread m_nearThread;  // started by the first pass, joined by the destructor
+    std::thread m_nearThread;  // started by the first take that recognises, joined by the destructor
     double m_loadSeconds = 0;
 };
 
