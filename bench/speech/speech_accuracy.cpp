@@ -2,6 +2,7 @@
 // take logic as the control (voice detection, timeouts, decoding), beside the bare decoder (the
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
+//                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--frequent LOG10]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
@@ -58,13 +59,25 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 }
 
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
+// --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them.
+double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1;
+
+Rejection rejection(int threshold) {
+    Rejection r = rejectionFor(threshold);
+    if (g_substitute >= 0) r.substituteLog10 = g_substitute;
+    if (g_skip >= 0) r.skipLog10 = g_skip;
+    if (g_allowance >= 0) r.wordAllowanceLog10 = g_allowance;
+    if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
+    return r;
+}
+
 Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::string& active, int threshold,
             const std::vector<std::vector<std::string>>& competitors) {
     std::vector<ActivePhrase> phrases{{QString::fromStdString(active).toStdU16String(), phraseWords(QString::fromStdString(active))}};
     pullWords(*engine, phrases[0].words);
     for (const auto& c : competitors) pullWords(*engine, c);
     Take take(TakeSettings{}, [&] {
-        return std::make_unique<UtteranceRecogniser>(engine, phrases, rejectionFor(threshold), competitors);
+        return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection(threshold), competitors);
     });
     Run run;
     const size_t chunk = 320;
@@ -177,7 +190,8 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
         const auto& o = *r.outcome;
         out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t';
         for (const auto& w : o.words) out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1) << ' ';
-        out << '\t' << o.hypothesis << (o.otherPhrase ? " (another phrase fits better: " + o.rivalHypothesis + ")" : "");
+        out << '\t' << o.hypothesis << (o.otherPhrase ? " (another phrase fits better: " + o.rivalHypothesis + ")" : "")
+            << (o.nearMiss ? " (a near miss fits better: " + o.rivalHypothesis + ")" : "");
     } else {
         out << "\tnothing kept";
     }
@@ -193,15 +207,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     int threshold = 2, jobs = 1;
-    bool verbose = false, competing = true;
+    bool verbose = false, competing = true, listNear = false;
+    std::string onlySplit;  // --split dev: judge only that part (the lesson is still every phrase)
     FILE* scores = nullptr;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--verbose") verbose = true;
         else if (a == "--no-competitors") competing = false;
+        else if (a == "--near-words") listNear = true;
         else if (a == "--scores" && i + 1 < argc) scores = std::fopen(argv[++i], "w");
         else if (a == "--threshold" && i + 1 < argc) threshold = std::stoi(argv[++i]);
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::stoi(argv[++i]));
+        else if (a == "--substitute" && i + 1 < argc) g_substitute = std::stod(argv[++i]);
+        else if (a == "--skip" && i + 1 < argc) g_skip = std::stod(argv[++i]);
+        else if (a == "--allowance" && i + 1 < argc) g_allowance = std::stod(argv[++i]);
+        else if (a == "--frequent" && i + 1 < argc) g_frequent = std::stod(argv[++i]);
+        else if (a == "--split" && i + 1 < argc) onlySplit = argv[++i];
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;
@@ -240,6 +261,47 @@ int main(int argc, char** argv) {
         threads.emplace_back([&, j] {
             auto engine = Engine::load(*paths);
             if (!engine) return;
+            {  // the lesson's words in one pass, as a phrase list is loaded
+                std::vector<std::string> words;
+                for (const auto& p : lesson)
+                    for (auto& w : phraseWords(QString::fromStdString(p))) words.push_back(std::move(w));
+                const auto t0 = std::chrono::steady_clock::now();
+                std::unique_lock lock(engine->mutex());
+                engine->prepareWords(words);
+                if (j == 0) {
+                    std::printf("lesson words prepared in %.1f ms\n",
+                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                    // A second list's words: the pass alone.
+                    const auto t1 = std::chrono::steady_clock::now();
+                    engine->prepareWords({"weather", "umbrella", "garden", "kitchen", "bicycle", "yesterday"});
+                    std::printf("another list's six words prepared in %.1f ms\n",
+                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+                    // The competitor thread's share: language model, candidates and both lists' choices.
+                    engine->awaitNearWords(lock);
+                    std::printf("their competitors chosen %.1f ms after the first list\n",
+                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                    if (listNear)
+                        for (const auto& w : words) {
+                            std::printf("  %s:", w.c_str());
+                            for (const auto& n : engine->nearWords(w).words) std::printf(" %s", n.c_str());
+                            std::printf("\n");
+                        }
+                }
+            }
+            if (j == 0) {  // what speech start costs: the grammars built and the decoders started
+                double most = 0, sum = 0;
+                int n = 0;
+                for (const auto& p : lesson) {
+                    std::vector<ActivePhrase> phrases{{QString::fromStdString(p).toStdU16String(), phraseWords(QString::fromStdString(p))}};
+                    UtteranceRecogniser r(engine, phrases, rejectionFor(threshold), competitors);
+                    const auto t0 = std::chrono::steady_clock::now();
+                    r.begin();
+                    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                    r.end();
+                    if (n++) most = std::max(most, ms), sum += ms;  // the first also makes the decoders
+                }
+                std::printf("speech start (grammars built, decoders started): mean %.2f ms, max %.2f ms\n", sum / (n - 1), most);
+            }
             const CmnState prior(engine->decoder());  // the model's own, before any utterance
             Stats stats;
             std::string lines;
@@ -270,6 +332,7 @@ int main(int argc, char** argv) {
             };
             for (size_t i = size_t(j); i < items.size(); i += size_t(jobs)) {
                 const Item& item = items[i];
+                if (!onlySplit.empty() && item.split != onlySplit) continue;
                 const size_t at = std::find(lesson.begin(), lesson.end(), item.target) - lesson.begin();
                 if (item.kind == "right") {
                     judge("right " + item.condition, item, item.target, true);

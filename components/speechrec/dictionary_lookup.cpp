@@ -47,11 +47,13 @@ std::string phonesOf(std::string_view rest) {
 }  // namespace
 
 std::optional<Pronunciations> lookUpPronunciations(const std::string& dictionaryPath,
-                                                   const std::vector<std::string>& words) {
+                                                   const std::vector<std::string>& words,
+                                                   const CandidateScan& candidates) {
     std::ifstream in(dictionaryPath, std::ios::binary);
     if (!in) return std::nullopt;
     Pronunciations found;
-    if (words.empty()) return found;
+    const bool scanning = candidates.wanted && candidates.into;
+    if (words.empty() && !scanning) return found;
     const std::unordered_set<std::string_view> wanted(words.begin(), words.end());
     // Most lines are turned away on their first two bytes, the rest mostly on their length,
     // before any hashing.
@@ -66,14 +68,29 @@ std::optional<Pronunciations> lookUpPronunciations(const std::string& dictionary
             firstPairs.set(byte(w[0]) << 8 | byte(w[1]));
         lengths.set(std::min(w.size(), kLongWord));
     }
-    auto line = [&](std::string_view text) {
-        std::size_t p = 0;
-        while (p < text.size() && blank(text[p])) ++p;
-        if (p + 1 >= text.size() || !firstPairs.test(byte(text[p]) << 8 | byte(text[p + 1]))) return;
+    auto candidate = [&](std::string_view text, std::size_t p) {
         std::size_t headEnd = p;
         while (headEnd < text.size() && !blank(text[headEnd])) ++headEnd;
         const std::string_view word = baseWord(text.substr(p, headEnd - p));
-        if (!lengths.test(std::min(word.size(), kLongWord)) || !wanted.count(word)) return;
+        if (word.empty() || !candidates.wanted(word)) return;
+        std::string phones = phonesOf(text.substr(headEnd));
+        if (!phones.empty()) (*candidates.into)[std::string(word)].push_back(std::move(phones));
+    };
+    auto line = [&](std::string_view text) {
+        std::size_t p = 0;
+        while (p < text.size() && blank(text[p])) ++p;
+        if (p + 1 >= text.size()) return;
+        if (!firstPairs.test(byte(text[p]) << 8 | byte(text[p + 1]))) {
+            if (scanning) candidate(text, p);
+            return;
+        }
+        std::size_t headEnd = p;
+        while (headEnd < text.size() && !blank(text[headEnd])) ++headEnd;
+        const std::string_view word = baseWord(text.substr(p, headEnd - p));
+        if (!lengths.test(std::min(word.size(), kLongWord)) || !wanted.count(word)) {
+            if (scanning) candidate(text, p);
+            return;
+        }
         std::string phones = phonesOf(text.substr(headEnd));
         if (!phones.empty()) found[std::string(word)].push_back(std::move(phones));
     };

@@ -11,8 +11,12 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <unordered_set>
 
+#include "dictionary_lookup.h"
+#include "frequent_words.h"
 #include "model_phones.h"
+#include "near_words.h"
 #include "pronunciation_memo.h"
 
 namespace termix::speechrec {
@@ -36,23 +40,103 @@ ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* 
 
 }  // namespace
 
+// The language model's most frequent words are the candidates for competitors: real words a
+// learner says, not the dictionary's names and abbreviations.
+constexpr std::size_t kCandidateVocabulary = 20000;
+
+void Engine::addToDecoder(const std::string& word, const std::vector<std::string>& pronunciations) {
+    // Alternatives are word(2), word(3), ... as in the dictionary itself.
+    for (std::size_t n = 0; n < pronunciations.size(); ++n) {
+        const std::string name = n == 0 ? word : word + "(" + std::to_string(n + 1) + ")";
+        ps_add_word(m_decoder, name.c_str(), pronunciations[n].c_str(), FALSE);
+    }
+    m_pulled.insert(word);
+}
+
 void Engine::prepareWords(const std::vector<std::string>& words) {
     std::vector<std::string> asked;
     for (const auto& word : words)
-        if (m_pulled.insert(word).second) asked.push_back(word);
+        if (!m_nearAsked.count(word) && std::find(asked.begin(), asked.end(), word) == asked.end())
+            asked.push_back(word);
     if (asked.empty()) return;
-    const auto found = m_memo->lookUp(asked);
+    auto found = m_memo->lookUp(asked);
     if (!found) {
         qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());
-        for (const auto& word : asked) m_pulled.erase(word);  // a later call may try again
-        return;
+        return;  // a later call may try again
     }
-    // Alternatives are word(2), word(3), ... as in the dictionary itself.
-    for (const auto& [word, pronunciations] : *found)
-        for (std::size_t n = 0; n < pronunciations.size(); ++n) {
-            const std::string name = n == 0 ? word : word + "(" + std::to_string(n + 1) + ")";
-            ps_add_word(m_decoder, name.c_str(), pronunciations[n].c_str(), FALSE);
+    for (const auto& word : asked) {
+        const auto it = found->find(word);
+        // A word already pulled as another's competitor has the same pronunciations.
+        if (!m_pulled.count(word) && it != found->end()) addToDecoder(word, it->second);
+        m_pulled.insert(word);
+        m_nearAsked.insert(word);
+    }
+    m_nearQueue.push_back({std::move(asked), std::move(*found)});
+    ++m_passesQueued;
+    m_nearChanged.notify_all();
+}
+
+void Engine::startChoosingNearWords() {
+    // Started by the first take that recognises, not by a lesson's phrase list: the language
+    // model read for it (27 MB) and the dictionary scan would weigh on every start and on `check`,
+    // which never listen.
+    if (!m_nearThread.joinable()) m_nearThread = std::thread([this] { chooseNearWords(); });
+}
+
+void Engine::awaitNearWords(std::unique_lock<std::mutex>& lock) {
+    startChoosingNearWords();
+    const std::uint64_t queued = m_passesQueued;
+    m_nearChanged.wait(lock, [&] { return m_passesDone >= queued; });
+}
+
+void Engine::chooseNearWords() {
+    // The candidates, without the lock: the language model's words (read once per model, some
+    // 45 ms) that the dictionary has; without a language model every dictionary word is one.
+    // An engine freed meanwhile (at exit, for leak checkers) need not wait for the rest.
+    const auto stopping = [this] {
+        std::lock_guard lock(m_mutex);
+        return m_stopping;
+    };
+    std::unordered_map<std::string, int> rank;
+    const auto frequent = frequentWords(m_paths.dictionary, kCandidateVocabulary);
+    if (stopping()) return;
+    for (std::size_t i = 0; i < frequent.size(); ++i) rank.emplace(frequent[i], int(i));
+    const std::unordered_set<std::string_view> vocabulary = [&rank] {
+        std::unordered_set<std::string_view> v;
+        for (const auto& [word, r] : rank) v.insert(word);
+        return v;
+    }();
+    Pronunciations candidates;
+    const CandidateScan scan{[&](std::string_view w) { return vocabulary.empty() || vocabulary.count(w) > 0; },
+                             &candidates};
+    const bool scanned = lookUpPronunciations(m_paths.dictionary, {}, scan).has_value();
+    if (!scanned) qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());
+    if (stopping()) return;
+    NearWordFinder finder(std::move(candidates), std::move(rank));
+
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_nearChanged.wait(lock, [this] { return m_stopping || !m_nearQueue.empty(); });
+        if (m_stopping) return;
+        NearPass pass = std::move(m_nearQueue.front());
+        m_nearQueue.pop_front();
+        lock.unlock();  // choosing takes some 30 ms for a lesson: the callers keep the decoder
+        // The phrase words compete with each other too (the lesson's own words).
+        for (const auto& [word, pronunciations] : pass.found) finder.add(word, pronunciations);
+        std::vector<NearWordChoice> chosen;
+        for (const auto& word : pass.asked) {
+            const auto it = pass.found.find(word);
+            chosen.push_back(scanned && it != pass.found.end() ? finder.find(word, it->second) : NearWordChoice{});
         }
+        lock.lock();
+        for (std::size_t i = 0; i < pass.asked.size(); ++i) {
+            for (const auto& w : chosen[i].words)
+                if (!m_pulled.count(w)) addToDecoder(w, finder.pronunciations(w));
+            m_near[pass.asked[i]] = std::move(chosen[i]);
+        }
+        ++m_passesDone;
+        m_nearChanged.notify_all();
+    }
 }
 
 std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
@@ -83,7 +167,15 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
     return engine;
 }
 
+Engine::Engine() = default;
+
 Engine::~Engine() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_nearChanged.notify_all();
+    if (m_nearThread.joinable()) m_nearThread.join();  // at most one step of the candidates' work
     if (m_competitorDecoder) ps_free(m_competitorDecoder);
     if (m_loopDecoder) ps_free(m_loopDecoder);
     if (m_decoder) ps_free(m_decoder);
@@ -120,6 +212,12 @@ ps_decoder_s* Engine::competitorDecoder(const std::vector<std::vector<std::strin
                 std::free(phones);
             }
     return m_competitorDecoder;
+}
+
+const NearWordChoice& Engine::nearWords(const std::string& word) const {
+    static const NearWordChoice none;
+    const auto it = m_near.find(word);
+    return it == m_near.end() ? none : it->second;
 }
 
 logmath_s* Engine::logmath() { return ps_get_logmath(m_decoder); }

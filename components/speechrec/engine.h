@@ -1,13 +1,20 @@
 // One loaded PocketSphinx decoder (acoustic model and dictionary), shared process-wide.
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "language_models.h"
+#include "near_words.h"
 
 struct ps_decoder_s;
 struct logmath_s;
@@ -15,6 +22,7 @@ struct logmath_s;
 namespace termix::speechrec {
 
 class PronunciationMemo;
+using NearWordChoice = NearWordFinder::Choice;
 
 class Engine {
 public:
@@ -47,8 +55,24 @@ public:
 
     // Under the lock. Takes the dictionary's pronunciations of these words into the decoder, in one
     // pass over the dictionary for all that were not asked for before (and that the memo of
-    // earlier runs does not hold).
+    // earlier runs does not hold), and queues them for the engine's competitor thread, which
+    // chooses their near words (nearWords). Choosing needs the language model's words and the
+    // candidates' pronunciations (some 100 ms, once per model), too slow for the caller, a phrase
+    // list loaded as a lesson opens.
     void prepareWords(const std::vector<std::string>& words);
+    // Under the lock (held by lock, released while waiting): waits until the near words of every
+    // word prepared so far are chosen and their pronunciations are in the decoder.
+    void awaitNearWords(std::unique_lock<std::mutex>& lock);
+    // Under the lock. Starts the competitor thread (once); a take that recognises calls it when it
+    // starts, so that the choice is mostly made by the time speech begins.
+    void startChoosingNearWords();
+    // Under the lock, after awaitNearWords. The real words a learner may say in place of this word
+    // (near_words.h), chosen from the dictionary's words that the language model beside it knows
+    // and the words prepared up to the word's own pass (so the same for every timing of the
+    // competitor thread); their pronunciations are in the decoder. Empty for a word not prepared
+    // or not in the dictionary.
+    // The neighbours in sound come first (NearWordFinder::Choice).
+    const NearWordChoice& nearWords(const std::string& word) const;
     // Under the lock. True when the word has a pronunciation of the dictionary itself
     // (not one that a phrase list added).
     bool hasOwnPronunciation(const std::string& word);
@@ -61,7 +85,9 @@ public:
     const ModelPaths& paths() const { return m_paths; }
 
 private:
-    Engine() = default;
+    Engine();
+    void addToDecoder(const std::string& word, const std::vector<std::string>& pronunciations);
+    void chooseNearWords();  // the competitor thread
     std::mutex m_mutex;
     ps_decoder_s* m_decoder = nullptr;
     ps_decoder_s* m_loopDecoder = nullptr;
@@ -73,6 +99,19 @@ private:
     std::set<std::string> m_addedWords;
     std::set<std::string> m_pulled;  // words asked of the dictionary, found or not
     std::unique_ptr<PronunciationMemo> m_memo;
+    std::set<std::string> m_nearAsked;  // words queued for the competitor thread
+    std::map<std::string, NearWordChoice> m_near;  // a prepared word -> its competitors
+    // The prepared words' passes, in order, for the competitor thread: the candidates a word's
+    // competitors are chosen from are the words of its own and earlier passes.
+    struct NearPass {
+        std::vector<std::string> asked;
+        Pronunciations found;
+    };
+    std::deque<NearPass> m_nearQueue;
+    std::uint64_t m_passesQueued = 0, m_passesDone = 0;
+    bool m_stopping = false;
+    std::condition_variable m_nearChanged;  // with m_mutex: a pass queued or done, or stopping
+    std::thread m_nearThread;  // started by the first take that recognises, joined by the destructor
     double m_loadSeconds = 0;
 };
 

@@ -41,9 +41,20 @@ struct Rejection {
     // Every word of the phrase, over its own frames, is at most this far below the free loop
     // there (log10 per frame): one word changed or left out must not hide in a good whole.
     double wordMarginLog10PerFrame = 1.0;
+    // ... plus this much over the whole word (log10): a short word's few frames say little on
+    // their own (weak function words), and the near-miss variants below judge them by real words.
+    double wordAllowanceLog10 = 0;
     // A competing phrase (the phrase list's inactive ones) rejects the utterance when it fits
     // better than the active phrases by this much (log10, the whole utterance).
     double competitorMarginLog10 = 30;
+    // Near misses: on the competitor decoder each word of an active phrase may also be taken by
+    // one of its competitor words (log10, per word changed) or left out (log10, per word); a best
+    // path that takes one rejects the utterance, and that word is not heard.
+    double substituteLog10 = 50;
+    double skipLog10 = 50;
+    // A frequent word of another sound in a word's place (more than a word that sounds alike:
+    // such a word is a plain mistake less often than a garbled right word it happens to fit).
+    double frequentWordLog10 = 80;
 };
 Rejection rejectionFor(int threshold);
 

@@ -169,6 +169,10 @@ bool KestoRecoXControl::StartRecord(const std::u16string& file, int32_t mode) {
     m_take = TakeTicket{++m_nextTakeId, qt::toQString(file).toStdString(), mode == 1};
     Take::RecogniserFactory recogniser;
     if (m_take.recognise) {
+        {
+            std::lock_guard lock(m_engine->mutex());
+            m_engine->startChoosingNearWords();
+        }
         const int threshold = m_rejectionThreshold;
         recogniser = [this, engine = m_engine, threshold, list = m_listWords]() {
             const auto phrases = activeSnapshot();

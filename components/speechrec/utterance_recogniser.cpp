@@ -18,6 +18,7 @@
 
 #include "engine.h"
 #include "grammar.h"
+#include "variant_grammar.h"
 #include "voice_detector.h"
 
 namespace termix::speechrec {
@@ -181,6 +182,22 @@ UtteranceRecogniser::UtteranceRecogniser(std::shared_ptr<Engine> engine, std::ve
     }
 }
 
+// The words that may be said in place of each word of each active phrase: the engine's competitor
+// words for it (the lesson's own words among them when they sound alike or are frequent).
+std::vector<PhraseVariants> UtteranceRecogniser::nearMissVariants() {
+    std::vector<PhraseVariants> out;
+    for (const auto& p : m_phrases) {
+        PhraseVariants v{p.words, {}, {}};
+        for (const auto& word : p.words) {
+            const NearWordChoice& near = m_engine->nearWords(word);
+            v.alternatives.push_back(near.words);
+            v.soundAlike.push_back(near.neighbours);
+        }
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
 UtteranceRecogniser::~UtteranceRecogniser() {
     if (m_rivalsRunning) ps_end_utt(m_engine->competitorDecoder({}));
     if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());
@@ -189,6 +206,9 @@ UtteranceRecogniser::~UtteranceRecogniser() {
 
 bool UtteranceRecogniser::begin() {
     m_lock = std::unique_lock(m_engine->mutex());
+    // The near-miss variants need every active word's competitors: a learner's speech starts long
+    // after the lesson opened, but a verdict must never depend on how long the choice took.
+    if (m_rejection.enabled) m_engine->awaitNearWords(m_lock);
     ps_decoder_t* ps = m_engine->decoder();
     std::vector<std::vector<std::string>> words;
     for (const auto& p : m_phrases) words.push_back(p.words);
@@ -215,13 +235,17 @@ bool UtteranceRecogniser::begin() {
         m_cmnAtStart->restore(loop);
         m_loopRunning = ready && ps_set_search(loop, kLoopSearch) == 0 && ps_start_utt(loop) >= 0;
     }
-    // The active phrases beside their competitors, no loop, on a decoder of their own.
-    if (m_rejection.enabled && !m_competitors.empty()) {
+    // The active phrases with their near-miss variants beside the lesson's other phrases, no
+    // loop, on a decoder of their own.
+    if (m_rejection.enabled) {
+        const std::vector<PhraseVariants> variants = nearMissVariants();
         std::vector<std::vector<std::string>> all = words;
+        for (const auto& v : variants) all.insert(all.end(), v.alternatives.begin(), v.alternatives.end());
         all.insert(all.end(), m_competitors.begin(), m_competitors.end());
         if (ps_decoder_t* rivals = m_engine->competitorDecoder(all)) {
-            fsg_model_t* rivalFsg = buildGrammar(*m_engine, all, false, 0.0, ps_get_logmath(rivals), words.size(),
-                                                 -m_rejection.competitorMarginLog10);
+            const VariantCosts costs{-m_rejection.substituteLog10, -m_rejection.frequentWordLog10,
+                                     -m_rejection.skipLog10, -m_rejection.competitorMarginLog10};
+            fsg_model_t* rivalFsg = buildVariantGrammar(ps_get_logmath(rivals), variants, m_competitors, costs);
             const bool set = ps_set_fsg(rivals, kRivalSearch, rivalFsg) == 0 && ps_set_search(rivals, kRivalSearch) == 0;
             fsg_model_free(rivalFsg);
             m_cmnAtStart->restore(rivals);
@@ -323,25 +347,32 @@ std::optional<size_t> UtteranceRecogniser::judge(const std::string& hypothesis) 
     return std::nullopt;
 }
 
-bool UtteranceRecogniser::competitorWon() {
-    if (!m_rivalsRunning) return false;
+void UtteranceRecogniser::readCompetitors(RecognitionOutcome& outcome, std::vector<bool>& said) {
+    if (!m_rivalsRunning) return;
     ps_decoder_t* rivals = m_engine->competitorDecoder({});
     ps_end_utt(rivals);
     m_rivalsRunning = false;
     if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
         m_cmnAtStart->restore(rivals);
-        if (ps_start_utt(rivals) < 0) return false;
+        if (ps_start_utt(rivals) < 0) return;
         ps_process_raw(rivals, m_audio.data(), m_audio.size(), FALSE, TRUE);
         ps_end_utt(rivals);
     }
     int32 score = 0;
     const char* hyp = ps_get_hyp(rivals, &score);
-    m_rivalHypothesis = hyp ? hyp : "";
-    std::istringstream in(m_rivalHypothesis);
+    outcome.rivalHypothesis = hyp ? hyp : "";
+    std::istringstream in(outcome.rivalHypothesis);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w.substr(0, w.find('(')));
-    // Nothing reached the end (the beams lost every phrase): no verdict from here.
-    return std::find(m_competitors.begin(), m_competitors.end(), words) != m_competitors.end();
+    // Nothing reached the end (the beams lost every path): no verdict from here.
+    if (words.empty()) return;
+    if (std::any_of(m_phrases.begin(), m_phrases.end(), [&](const ActivePhrase& p) { return p.words == words; })) return;
+    if (std::find(m_competitors.begin(), m_competitors.end(), words) != m_competitors.end()) {
+        outcome.otherPhrase = true;
+        return;
+    }
+    outcome.nearMiss = true;
+    if (outcome.judged) said = wordsSaid(m_phrases[*outcome.judged].words, words);
 }
 
 std::string UtteranceRecogniser::partialWords() {
@@ -386,10 +417,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
         ps_end_utt(m_engine->loopDecoder());
         m_loopRunning = false;
     }
-    if (outcome.phrase && m_rivalsRunning) {
-        outcome.otherPhrase = competitorWon();
-        outcome.rivalHypothesis = m_rivalHypothesis;
-    }
+    std::vector<bool> said;  // per word of the judged phrase, when the competitors found a near miss
+    if (outcome.phrase && m_rivalsRunning) readCompetitors(outcome, said);
     if (m_rivalsRunning) {
         ps_end_utt(m_engine->competitorDecoder({}));
         m_rivalsRunning = false;
@@ -400,13 +429,18 @@ RecognitionOutcome UtteranceRecogniser::end() {
         outcome.coverage = m_coverage;
         outcome.voiced = m_voiced;
         // Another phrase of the list was said: none of this one's words was, whatever they score.
-        for (auto& w : outcome.words)
-            w.heard = !outcome.otherPhrase && w.score && *w.score >= -m_rejection.wordMarginLog10PerFrame;
+        for (size_t i = 0; i < outcome.words.size(); ++i) {
+            auto& w = outcome.words[i];
+            const bool beaten = outcome.nearMiss && (said.size() != outcome.words.size() || !said[i]);
+            const double frames = w.endFrame - w.startFrame + 1;
+            w.heard = !outcome.otherPhrase && !beaten && w.score &&
+                      *w.score * frames >= -(m_rejection.wordMarginLog10PerFrame * frames + m_rejection.wordAllowanceLog10);
+        }
         const bool everyWord = std::all_of(outcome.words.begin(), outcome.words.end(),
                                            [](const WordScore& w) { return w.heard; });
         if (!outcome.fit || *outcome.fit < -m_rejection.marginLog10PerFrame ||
             outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced || !everyWord ||
-            outcome.otherPhrase)
+            outcome.otherPhrase || outcome.nearMiss)
             outcome.phrase.reset();
     }
     // Not scored: the phrase path lost (no word of it was heard), or nothing is rejected

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grammar.h"
+#include "variant_grammar.h"
 
 namespace termix::speechrec {
 
@@ -43,6 +44,9 @@ struct RecognitionOutcome {
     std::vector<WordScore> words;
     // An active phrase won, but one of its competitors fitted the utterance better (rejected).
     bool otherPhrase = false;
+    // An active phrase won, but the competitor decoder's best path took another word in place of
+    // one of its words, or left one out (rejected; those words are not heard).
+    bool nearMiss = false;
     std::string rivalHypothesis;  // the competitor decoder's words, for logs and the benchmark
 };
 
@@ -79,8 +83,11 @@ private:
     // The fit of the phrase path just decoded (see RecognitionOutcome::fit); decodes the audio
     // again through the free phone loop.
     std::optional<double> fit(std::vector<WordScore>& words);
-    // Ends the competitor decoding: true when a competitor is its best path.
-    bool competitorWon();
+    // Ends the competitor decoding and reads its best path: an active phrase said whole (nothing),
+    // another phrase (otherPhrase) or a near miss of the judged phrase (nearMiss, and which of its
+    // words were said).
+    void readCompetitors(RecognitionOutcome& outcome, std::vector<bool>& said);
+    std::vector<PhraseVariants> nearMissVariants();
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
     std::vector<std::vector<std::string>> m_competitors;
@@ -94,7 +101,6 @@ private:
     std::unique_lock<std::mutex> m_lock;
     bool m_running = false;
     bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder
-    std::string m_rivalHypothesis;
     bool m_rivalsRunning = false;  // the active phrases and competitors on the competitor decoder
     bool m_batch = false;  // the utterance is judged with its own cepstral mean (a cold decoder)
 };

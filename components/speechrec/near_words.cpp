@@ -1,0 +1,119 @@
+// Choosing near-miss competitor words by phone edit distance and word frequency.
+#include "near_words.h"
+
+#include <algorithm>
+#include <climits>
+#include <sstream>
+#include <tuple>
+
+namespace termix::speechrec {
+
+namespace {
+
+template <class Seq>
+int distance(const Seq& a, const Seq& b) {
+    int row[64];
+    const std::size_t n = std::min<std::size_t>(b.size(), 63);
+    for (std::size_t j = 0; j <= n; ++j) row[j] = int(j);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (std::size_t j = 1; j <= n; ++j) {
+            const int up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[n];
+}
+
+std::vector<std::string> split(const std::string& pronunciation) {
+    std::istringstream in(pronunciation);
+    std::vector<std::string> phones;
+    for (std::string p; in >> p;) phones.push_back(std::move(p));
+    return phones;
+}
+
+}  // namespace
+
+int phoneDistance(const std::string& a, const std::string& b) { return distance(split(a), split(b)); }
+
+NearWordFinder::Phones NearWordFinder::phones(const std::string& pronunciation) const {
+    Phones out;
+    for (const auto& p : split(pronunciation)) {
+        auto it = m_phoneIds.try_emplace(p, static_cast<unsigned char>(m_phoneIds.size() & 0xff)).first;
+        out.push_back(it->second);
+    }
+    return out;
+}
+
+NearWordFinder::NearWordFinder(Pronunciations candidates, std::unordered_map<std::string, int> rank)
+    : m_rank(std::move(rank)) {
+    m_entries.reserve(candidates.size());
+    for (auto& [word, pronunciations] : candidates) {
+        const auto r = m_rank.find(word);
+        Entry e{word, r == m_rank.end() ? INT_MAX : r->second, {}};
+        for (const auto& p : pronunciations) e.pronunciations.push_back(phones(p));
+        m_entries.push_back(std::move(e));
+        m_text.emplace(word, std::move(pronunciations));
+    }
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const Entry& a, const Entry& b) { return std::tie(a.rank, a.word) < std::tie(b.rank, b.word); });
+}
+
+void NearWordFinder::add(const std::string& word, const std::vector<std::string>& pronunciations) {
+    const auto r = m_rank.find(word);
+    Entry e{word, r == m_rank.end() ? INT_MAX : r->second, {}};
+    auto at = std::lower_bound(m_entries.begin(), m_entries.end(), e,
+                               [](const Entry& a, const Entry& b) { return std::tie(a.rank, a.word) < std::tie(b.rank, b.word); });
+    if (at != m_entries.end() && at->word == word) return;
+    if (!m_text.emplace(word, pronunciations).second) return;  // ranked alike, found elsewhere
+    for (const auto& p : pronunciations) e.pronunciations.push_back(phones(p));
+    m_entries.insert(at, std::move(e));
+}
+
+const std::vector<std::string>& NearWordFinder::pronunciations(const std::string& word) const {
+    static const std::vector<std::string> none;
+    const auto it = m_text.find(word);
+    return it == m_text.end() ? none : it->second;
+}
+
+NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::vector<std::string>& pronunciations,
+                                            const NearWordLimits& limits) const {
+    std::vector<Phones> own;
+    for (const auto& p : pronunciations) own.push_back(phones(p));
+    if (own.empty()) return {};
+    std::size_t shortest = SIZE_MAX;
+    for (const auto& p : own) shortest = std::min(shortest, p.size());
+    const int reach = shortest <= 2 ? 1 : 2;
+    struct Near {
+        int distance, rank;
+        const std::string* word;
+    };
+    std::vector<Near> neighbours;
+    std::vector<const std::string*> frequent;
+    for (const auto& e : m_entries) {
+        if (e.word == word) continue;
+        int best = INT_MAX, lengthGap = INT_MAX;
+        for (const auto& theirs : e.pronunciations)
+            for (const auto& mine : own) {
+                const int gap = std::abs(int(theirs.size()) - int(mine.size()));
+                lengthGap = std::min(lengthGap, gap);
+                if (gap <= 2) best = std::min(best, distance(mine, theirs));
+            }
+        if (best == 0 || lengthGap > 2) continue;  // a homophone, or no competitor for this length
+        if (e.rank != INT_MAX && frequent.size() < limits.frequent && lengthGap <= limits.frequentLengthGap)
+            frequent.push_back(&e.word);
+        if (lengthGap <= 1 && best <= reach) neighbours.push_back({best, e.rank, &e.word});
+    }
+    std::stable_sort(neighbours.begin(), neighbours.end(),
+                     [](const Near& a, const Near& b) { return std::tie(a.distance, a.rank) < std::tie(b.distance, b.rank); });
+    Choice out;
+    for (std::size_t i = 0; i < neighbours.size() && i < limits.neighbours; ++i) out.words.push_back(*neighbours[i].word);
+    out.neighbours = out.words.size();
+    for (const std::string* w : frequent)
+        if (std::find(out.words.begin(), out.words.end(), *w) == out.words.end()) out.words.push_back(*w);
+    return out;
+}
+
+}  // namespace termix::speechrec

@@ -1,0 +1,59 @@
+// The real words a learner may say in place of a phrase word: the competitors of its near misses.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dictionary_lookup.h"
+
+namespace termix::speechrec {
+
+struct NearWordLimits {
+    // Dictionary words at a small phone edit distance (1 for words of one or two phones, else 2)
+    // and of the same or a neighbouring length, the closest and most frequent first.
+    std::size_t neighbours = 12;
+    // The most frequent words whose length is within frequentLengthGap phones of the word's,
+    // whatever their sound.
+    std::size_t frequent = 40;
+    int frequentLengthGap = 1;
+};
+
+// The phone edit distance (substitution, insertion and deletion cost 1 each) of two
+// pronunciations ("T EH N", "T UW").
+int phoneDistance(const std::string& a, const std::string& b);
+
+// Chooses competitors among candidate words (each with its pronunciations); rank: a candidate's
+// frequency rank (0 the most frequent; a word absent is rarer than all and never a frequent word).
+class NearWordFinder {
+public:
+    NearWordFinder(Pronunciations candidates, std::unordered_map<std::string, int> rank);
+    // Adds a candidate (a word already there keeps its pronunciations).
+    void add(const std::string& word, const std::vector<std::string>& pronunciations);
+    // A candidate's pronunciations as given; empty for a word that is none.
+    const std::vector<std::string>& pronunciations(const std::string& word) const;
+    // word's competitors: its neighbours, the closest first, then the frequent words not among
+    // them. The word itself and its homophones (a candidate with one of its pronunciations) are
+    // never chosen.
+    struct Choice {
+        std::vector<std::string> words;
+        std::size_t neighbours = 0;  // how many of words (the first) are neighbours
+    };
+    Choice find(const std::string& word, const std::vector<std::string>& pronunciations,
+                const NearWordLimits& limits = {}) const;
+
+private:
+    using Phones = std::vector<unsigned char>;
+    Phones phones(const std::string& pronunciation) const;
+    struct Entry {
+        std::string word;
+        int rank;
+        std::vector<Phones> pronunciations;
+    };
+    std::vector<Entry> m_entries;  // the most frequent first
+    std::unordered_map<std::string, int> m_rank;
+    std::unordered_map<std::string, std::vector<std::string>> m_text;  // word -> its pronunciations
+    mutable std::unordered_map<std::string, unsigned char> m_phoneIds;
+};
+
+}  // namespace termix::speechrec

@@ -1,0 +1,74 @@
+// The engine's competitor thread: near words chosen after the words were prepared, the same
+// whenever the thread gets to them, and an engine freed while it works.
+#include <gtest/gtest.h>
+#include <pocketsphinx.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine.h"
+#include "speech_test_support.h"
+
+using namespace termix::speechrec;
+
+namespace {
+
+// "understaff", a word rare enough to be no candidate until the second list asks for it, would be a
+// neighbour of "understand" were the second list's words taken among the first list's candidates.
+const std::vector<std::string> kFirst{"understand", "turn", "left", "two", "you"};
+const std::vector<std::string> kSecond{"understaff", "ten", "you", "weather"};  // "you" asked again
+
+std::shared_ptr<Engine> freshEngine() { return Engine::load(*findModel("en-us")); }
+
+bool inDecoder(Engine& engine, const std::string& word) {
+    char* phones = ps_lookup_word(engine.decoder(), word.c_str());
+    std::free(phones);
+    return phones != nullptr;
+}
+
+}  // namespace
+
+TEST(CompetitorThread, ChoosesTheSameWhetherASecondListComesBeforeOrAfterIt) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    const auto early = freshEngine(), late = freshEngine();
+    ASSERT_TRUE(early && late);
+    {  // both lists queued while the thread still reads the language model
+        std::unique_lock lock(early->mutex());
+        early->prepareWords(kFirst);
+        early->prepareWords(kSecond);
+        early->awaitNearWords(lock);
+    }
+    {
+        std::unique_lock lock(late->mutex());
+        late->prepareWords(kFirst);
+        late->awaitNearWords(lock);
+        late->prepareWords(kSecond);
+        late->awaitNearWords(lock);
+    }
+    std::unique_lock a(early->mutex()), b(late->mutex());
+    for (const auto* list : {&kFirst, &kSecond})
+        for (const auto& word : *list) {
+            const auto& chosen = early->nearWords(word);
+            EXPECT_FALSE(chosen.words.empty()) << word;
+            EXPECT_EQ(chosen.words, late->nearWords(word).words) << word;
+            EXPECT_EQ(chosen.neighbours, late->nearWords(word).neighbours) << word;
+            for (const auto& near : chosen.words) EXPECT_TRUE(inDecoder(*early, near)) << word << " -> " << near;
+        }
+    const auto& understand = early->nearWords("understand").words;
+    EXPECT_EQ(std::count(understand.begin(), understand.end(), "understaff"), 0);
+    EXPECT_TRUE(early->nearWords("zzyzx").words.empty());  // never prepared
+}
+
+TEST(CompetitorThread, AnEngineFreedWhileTheThreadWorksOrBeforeItStarts) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    auto busy = freshEngine();
+    ASSERT_TRUE(busy);
+    {
+        std::lock_guard lock(busy->mutex());
+        busy->prepareWords(kFirst);
+    }
+    busy.reset();  // joins the thread mid-work (the sanitiser build catches a use after free)
+    auto idle = freshEngine();
+    ASSERT_TRUE(idle);
+    idle.reset();  // no thread was started
+}

@@ -1,0 +1,142 @@
+// Near misses (one word of the active phrase changed) are rejected because a real word fits in
+// that word's place, and the word is reported not heard although it alone would pass the phone
+// loop; the right phrases win against their own variants with room to spare. (Most near misses
+// the variants catch are also caught by the loop; these are ones only the variants catch.)
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <optional>
+
+#include "engine.h"
+#include "phrase_words.h"
+#include "speech_test_support.h"
+#include "take.h"
+
+using namespace termix;
+using namespace termix::speechrec;
+
+namespace {
+
+struct NearMissCase {
+    const char* name;
+    const char16_t* active;
+    const char* said;
+    const char* changed;  // the word of the active phrase that was not said
+    const char* voice = "en-us";
+};
+
+void PrintTo(const NearMissCase& c, std::ostream* os) { *os << c.name; }
+
+using NearMissTest = test::FileFedTest<NearMissCase>;
+
+// One take of the file through the recogniser, as the control runs it (20 ms chunks, then silence).
+std::optional<RecognitionOutcome> judge(const std::shared_ptr<Engine>& engine, const std::string& phrase,
+                                        const std::string& wav, const Rejection& rejection) {
+    const auto pcm = audio::readSoundFileMono16k(wav);
+    if (!pcm) return std::nullopt;
+    const QString text = QString::fromStdString(phrase);
+    std::vector<ActivePhrase> phrases{{text.toStdU16String(), phraseWords(text)}};
+    {
+        std::lock_guard lock(engine->mutex());
+        engine->prepareWords(phrases[0].words);
+    }
+    Take take(TakeSettings{}, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection); });
+    const std::vector<int16_t> silence(320, 0);
+    for (size_t pos = 0; !take.finished(); pos += 320) {
+        if (pos < pcm->samples.size()) take.feed(pcm->samples.data() + pos, std::min<size_t>(320, pcm->samples.size() - pos));
+        else take.feed(silence.data(), silence.size());
+    }
+    return take.outcome();
+}
+
+
+// The default costs of the near-miss variants moved by delta log10.
+Rejection variantsCosting(double delta) {
+    Rejection r = rejectionFor(2);
+    r.substituteLog10 += delta;
+    r.skipLog10 += delta;
+    r.frequentWordLog10 += delta;
+    return r;
+}
+
+}  // namespace
+
+TEST_P(NearMissTest, IsRejectedWithTheChangedWordNotHeard) {
+    TERMIX_REQUIRE_SPEECH();
+    const NearMissCase& c = GetParam();
+    const std::string wav = test::spoken(c.said, c.voice, 150);
+    ASSERT_FALSE(wav.empty());
+    KestoRecoXControl control(nullptr);
+    std::vector<std::pair<int, std::u16string>> results;
+    std::u16string judged;
+    KestoRecoXEvents e;
+    e.RecognitionResult = [&](int32_t status, const std::u16string& phrase) { results.emplace_back(status, phrase); };
+    e.WordsJudged = [&](const std::u16string&, const std::u16string& words) { judged = words; };
+    control.bindEvents(e);
+    control.setUtteranceTimeout(0.6f);
+    control.setAbsoluteTimeout(8);
+    ASSERT_TRUE(test::recogniseTake(control, c.active, wav, [&] { return !results.empty(); }));
+    EXPECT_EQ(results[0], (std::pair<int, std::u16string>{kResultRejected, u""}));
+    // "left=0:0.35": not heard, though its score against the loop passes the word margin (1.0):
+    // a competitor word decided, not the loop.
+    const QStringList items = QString::fromStdU16String(judged).split(u' ', Qt::SkipEmptyParts);
+    const QString prefix = QString::fromUtf8(c.changed) + "=0:";
+    const auto it = std::find_if(items.begin(), items.end(), [&](const QString& i) { return i.startsWith(prefix); });
+    ASSERT_NE(it, items.end()) << QString::fromStdU16String(judged).toStdString();
+    bool scored = false;
+    const double score = it->mid(prefix.size()).toDouble(&scored);
+    ASSERT_TRUE(scored) << it->toStdString();
+    EXPECT_GT(score, -1.0 + 0.3) << it->toStdString();
+    // No knife edge: still a near miss with variants 10 log10 dearer than the default.
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const auto dearer = judge(engine, QString::fromUtf16(c.active).toStdString(), wav, variantsCosting(10));
+    ASSERT_TRUE(dearer);
+    EXPECT_TRUE(dearer->nearMiss) << dearer->hypothesis << " / " << dearer->rivalHypothesis;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneWordChanged, NearMissTest,
+    ::testing::Values(NearMissCase{"YellowForHello", u"hello", "yellow", "hello"},
+                      NearMissCase{"YellowForHelloGb", u"hello", "yellow", "hello", "en-gb"},
+                      NearMissCase{"YellowForHelloFemale", u"hello", "yellow", "hello", "en+f3"}),
+    [](const ::testing::TestParamInfo<NearMissCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct RightCase {
+    const char* name;
+    const char* phrase;
+    const char* voice;
+    int speed;
+};
+
+void PrintTo(const RightCase& c, std::ostream* os) { *os << c.name; }
+
+class RightPhraseMarginTest : public ::testing::TestWithParam<RightCase> {};
+
+}  // namespace
+
+TEST_P(RightPhraseMarginTest, WinsAgainstVariantsCheaperThanTheDefault) {
+    TERMIX_REQUIRE_SPEECH();
+    const RightCase& c = GetParam();
+    const std::string wav = test::spoken(c.phrase, c.voice, c.speed);
+    ASSERT_FALSE(wav.empty());
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    // Variants 10 log10 cheaper than the default's: a right phrase is not near its own.
+    const auto outcome = judge(engine, c.phrase, wav, variantsCosting(-10));
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->nearMiss) << outcome->rivalHypothesis;
+    EXPECT_TRUE(outcome->phrase.has_value()) << outcome->hypothesis << " / " << outcome->rivalHypothesis << " / "
+                                             << wordVerdicts(outcome->words) << " fit " << outcome->fit.value_or(-99)
+                                             << " coverage " << outcome->coverage;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phrases, RightPhraseMarginTest,
+                         ::testing::Values(RightCase{"TurnLeft", "turn left", "en-us", 150},
+                                           RightCase{"GoodMorningGb", "good morning", "en-gb", 130},
+                                           RightCase{"Coffee", "I would like a coffee", "en-us", 150},
+                                           RightCase{"NiceToMeetYouFemale", "nice to meet you", "en+f3", 170},
+                                           RightCase{"Hello", "hello", "en-us", 150}),
+                         [](const ::testing::TestParamInfo<RightCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,84 @@
+// Choosing near-miss competitor words, and reading which phrase words a best path through the
+// variants said.
+#include <gtest/gtest.h>
+
+#include "near_words.h"
+#include "variant_grammar.h"
+
+using namespace termix::speechrec;
+
+TEST(NearWords, PhoneDistanceCountsChangedAddedAndDroppedPhones) {
+    EXPECT_EQ(phoneDistance("T UW", "T UW"), 0);
+    EXPECT_EQ(phoneDistance("HH EH L OW", "Y EH L OW"), 1);
+    EXPECT_EQ(phoneDistance("T UW", "T EH N"), 2);
+    EXPECT_EQ(phoneDistance("L EH F T", "R AY T"), 3);
+    EXPECT_EQ(phoneDistance("", "AH"), 1);
+}
+
+TEST(NearWords, NeighboursBySoundAndFrequentWordsButNeverTheWordOrAHomophone) {
+    const Pronunciations candidates{
+        {"two", {"T UW"}},       {"too", {"T UW"}},        {"ten", {"T EH N"}},   {"tune", {"T UW N"}},
+        {"the", {"DH AH", "DH IY"}}, {"yes", {"Y EH S"}}, {"zebra", {"Z IY B R AH"}},
+        {"understanding", {"AH N D ER S T AE N D IH NG"}}};
+    // "the" and "yes" are frequent; "zebra" and the long word are not ranked.
+    const std::unordered_map<std::string, int> rank{{"the", 0}, {"yes", 1}, {"two", 2}, {"too", 3}, {"ten", 4}};
+    const NearWordFinder finder(candidates, rank);
+    const auto choice = finder.find("two", {"T UW"});
+    const auto& near = choice.words;
+    auto has = [&near](const char* w) { return std::find(near.begin(), near.end(), w) != near.end(); };
+    EXPECT_FALSE(has("two"));  // the word itself
+    EXPECT_FALSE(has("too"));  // said the same
+    EXPECT_TRUE(has("tune"));  // one phone added
+    EXPECT_TRUE(has("ten"));   // two phones apart, and ranked
+    EXPECT_TRUE(has("the"));   // frequent, of a near length
+    EXPECT_TRUE(has("yes"));
+    EXPECT_FALSE(has("zebra"));          // neither near nor ranked
+    EXPECT_FALSE(has("understanding"));  // far too long
+    // The closest first.
+    ASSERT_FALSE(near.empty());
+    EXPECT_EQ(near.front(), "tune");
+    EXPECT_EQ(choice.neighbours, 1u);  // "tune"; "ten" (two phones from a two-phone word) is frequent
+}
+
+TEST(NearWords, LimitsBoundTheChoice) {
+    Pronunciations candidates;
+    std::unordered_map<std::string, int> rank;
+    for (int i = 0; i < 50; ++i) {
+        const std::string w = "w" + std::to_string(i);
+        candidates[w] = {i % 2 ? "K AE T" : "B AE D"};  // one and two phones from "cab"
+        rank[w] = i;
+    }
+    const NearWordFinder finder(candidates, rank);
+    const auto near = finder.find("cab", {"K AE B"}, NearWordLimits{3, 5});
+    // The three closest neighbours, then the five most frequent not chosen already.
+    EXPECT_EQ(near.words, (std::vector<std::string>{"w1", "w3", "w5", "w0", "w2", "w4"}));
+    EXPECT_EQ(near.neighbours, 3u);
+}
+
+namespace {
+struct SaidCase {
+    const char* name;
+    std::vector<std::string> phrase, path;
+    std::vector<bool> said;
+};
+void PrintTo(const SaidCase& c, std::ostream* os) { *os << c.name; }
+class WordsSaidTest : public ::testing::TestWithParam<SaidCase> {};
+}  // namespace
+
+TEST_P(WordsSaidTest, MarksTheWordsChangedOrLeftOut) {
+    EXPECT_EQ(wordsSaid(GetParam().phrase, GetParam().path), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, WordsSaidTest,
+    ::testing::Values(SaidCase{"Whole", {"turn", "left"}, {"turn", "left"}, {true, true}},
+                      SaidCase{"OneChanged", {"turn", "left"}, {"turn", "right"}, {true, false}},
+                      SaidCase{"OneLeftOut", {"sorry", "i", "don't", "understand"}, {"sorry", "i", "understand"},
+                               {true, true, false, true}},
+                      // A word of the phrase said in another word's place is not that word said.
+                      SaidCase{"ChangedToAnotherPhraseWord", {"see", "you", "soon"}, {"you", "you", "soon"},
+                               {false, true, true}},
+                      SaidCase{"ChangedAndLeftOut", {"the", "train", "leaves", "at", "two"}, {"the", "train", "leaves", "ten"},
+                               {true, true, true, false, false}},
+                      SaidCase{"LongerThanThePhrase", {"hello"}, {"hello", "there"}, {false}}),
+    [](const ::testing::TestParamInfo<SaidCase>& info) { return std::string(info.param.name); });
