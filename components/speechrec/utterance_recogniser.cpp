@@ -40,6 +40,12 @@ struct PathScore {
     int32 acoustic = 0;  // the whole path, silences included
     int speechFrames = 0;
     std::vector<Segment> segments;
+    // The start of the first segment that is not silence (a word or a phone); -1: none.
+    int firstSound() const {
+        for (const auto& s : segments)
+            if (s.speech) return s.start;
+        return -1;
+    }
 };
 
 PathScore pathScore(ps_decoder_t* ps) {
@@ -57,12 +63,20 @@ PathScore pathScore(ps_decoder_t* ps) {
         if (s.speech) out.speechFrames += s.end - s.start + 1;
         out.segments.push_back(std::move(s));
     }
-    // The decoder numbers frames from its first utterance on; the path covers this one whole.
+    // The decoder numbers frames from its first utterance on, the frames its voice detection
+    // dropped included; the path covers this one whole, from the first frame searched.
     if (!out.segments.empty()) {
         const int first = out.segments.front().start;
         for (auto& s : out.segments) s.start -= first, s.end -= first;
     }
     return out;
+}
+
+// A decoding of the whole utterance at once may drop another stretch of silence first than the
+// live one did (its voice detection has heard the utterance by then): the first sound, where both
+// paths have one, is put where the live decoding found it.
+int batchOffset(int liveOffset, int liveSound, int batchSound) {
+    return liveSound >= 0 && batchSound >= 0 ? std::max(0, liveOffset + liveSound - batchSound) : liveOffset;
 }
 
 // The loop's acoustic score over frames [start, end]: each loop segment counts by its overlap
@@ -260,8 +274,17 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     // run to run, build to build and with whatever was decoded before.
     m_dithered.assign(samples, samples + count);
     addDither(m_dithered, m_ditherState);
-    ps_process_raw(m_engine->decoder(), m_dithered.data(), count, FALSE, FALSE);
-    if (m_loopRunning) ps_process_raw(m_engine->loopDecoder(), m_dithered.data(), count, FALSE, FALSE);
+    // The phrase and loop decoders a frame at a time, to follow which audio frames they searched.
+    ps_decoder_t* ps = m_engine->decoder();
+    ps_decoder_t* loop = m_loopRunning ? m_engine->loopDecoder() : nullptr;
+    for (size_t at = 0; at < count; at += kFrameSamples) {
+        const size_t n = std::min(kFrameSamples, count - at);
+        ps_process_raw(ps, m_dithered.data() + at, n, FALSE, FALSE);
+        m_frames.fed(ps_get_n_frames(ps) - 1);
+        if (!loop) continue;
+        ps_process_raw(loop, m_dithered.data() + at, n, FALSE, FALSE);
+        m_loopFrames.fed(ps_get_n_frames(loop) - 1);
+    }
     if (m_rivalsRunning) ps_process_raw(m_engine->competitorDecoder({}), m_dithered.data(), count, FALSE, FALSE);
     if (m_rejection.enabled) m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());
 }
@@ -276,19 +299,25 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     }
     ps_end_utt(loopDecoder);
     m_loopRunning = false;
+    // The loop's voice detection need not drop the frames the phrase decoder's did (each has its
+    // own state, from what it heard before): both paths are compared in the audio's frames.
+    int loopOffset = m_loopFrames.firstAudioFrame();
     if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
+        const int liveSound = pathScore(loopDecoder).firstSound();
         m_cmnAtStart->restore(loopDecoder);
         if (ps_start_utt(loopDecoder) < 0) return std::nullopt;
         ps_process_raw(loopDecoder, m_audio.data(), m_audio.size(), FALSE, TRUE);
         ps_end_utt(loopDecoder);
+        loopOffset = batchOffset(loopOffset, liveSound, pathScore(loopDecoder).firstSound());
     }
-    const PathScore loop = pathScore(loopDecoder);
+    PathScore loop = pathScore(loopDecoder);
+    for (auto& s : loop.segments) s.start += loopOffset, s.end += loopOffset;
     // Per frame of speech, so that short phrases and long ones are held to the same standard; the
     // larger count, so that a phrase squeezed into a corner of the speech is not excused.
     const int frames = std::max({phrase.speechFrames, loop.speechFrames, 1});
     Spans spans;
     for (const auto& seg : phrase.segments)
-        if (seg.speech) spans.emplace_back(seg.start, seg.end);
+        if (seg.speech) spans.emplace_back(seg.start + m_audioOffset, seg.end + m_audioOffset);
     m_coverage = loudCoverage(m_audio, spans);
     m_voiced = voicedShare(m_audio, spans);
     // Acoustic scores are kept in logmath units shifted right by 10 bits; scaled as doubles, since
@@ -300,9 +329,9 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
         if (!seg.speech) continue;
         WordScore w;
         w.word = seg.word.substr(0, seg.word.find('('));
-        w.startFrame = seg.start;
-        w.endFrame = seg.end;
-        w.score = log10Of(seg.acoustic - loopScoreOver(loop.segments, seg.start, seg.end)) / (seg.end - seg.start + 1);
+        w.startFrame = seg.start + m_audioOffset;
+        w.endFrame = seg.end + m_audioOffset;
+        w.score = log10Of(seg.acoustic - loopScoreOver(loop.segments, w.startFrame, w.endFrame)) / (seg.end - seg.start + 1);
         words.push_back(std::move(w));
     }
     return log10Of(phrase.acoustic - loop.acoustic) / frames;
@@ -393,16 +422,21 @@ RecognitionOutcome UtteranceRecogniser::end() {
     ps_decoder_t* ps = m_engine->decoder();
     ps_end_utt(ps);
     m_running = false;
+    // The path's frames start at the first frame the decoder searched: its voice detection
+    // dropped the silence before.
+    m_audioOffset = m_frames.firstAudioFrame();
     // The first utterance the decoder hears was decoded with the model's cepstral mean, which
     // fits this microphone and voice only by chance: decode it again with its own mean (then the
     // next utterance starts from that mean, and later ones from the running one).
     if (m_rejection.enabled && m_cmnAtStart && m_cmnAtStart->frames == 0 && !m_audio.empty()) {
         m_batch = true;
+        const int liveSound = pathScore(ps).firstSound();
         m_cmnAtStart->restore(ps);
         if (ps_start_utt(ps) >= 0) {
             ps_process_raw(ps, m_audio.data(), m_audio.size(), FALSE, TRUE);
             ps_end_utt(ps);
         }
+        m_audioOffset = batchOffset(m_audioOffset, liveSound, pathScore(ps).firstSound());
     }
     int32 score = 0;
     const char* hyp = ps_get_hyp(ps, &score);

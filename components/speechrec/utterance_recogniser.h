@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "decoder_frames.h"
 #include "grammar.h"
 #include "variant_grammar.h"
 
@@ -93,6 +94,8 @@ private:
     std::vector<std::vector<std::string>> m_competitors;
     Rejection m_rejection;
     double m_coverage = 0, m_voiced = 0;
+    DecoderFrames m_frames, m_loopFrames;  // the phrase and loop decoders' frames in the audio
+    int m_audioOffset = 0;  // the audio frame of the phrase path's first frame
     std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
     std::vector<int16_t> m_dithered;
     uint32_t m_ditherState = 1;
