@@ -7,9 +7,10 @@ namespace termix::speechrec {
 
 class DecoderFrames {
 public:
-    // After one more 10 ms frame of audio was fed: searched is the decoder's count of frames
-    // searched so far (ps_get_n_frames less one: it counts one before any frame is searched).
-    void fed(int searched);
+    // After more audio was fed: fed is the count of whole 10 ms frames fed so far, searched the
+    // decoder's count of frames searched so far (ps_get_n_frames less one: it counts one before
+    // any frame is searched).
+    void fed(int fed, int searched);
     // The audio frame (from 0, the first frame fed) of the first frame searched; 0 before any.
     int firstAudioFrame() const { return m_first; }
 

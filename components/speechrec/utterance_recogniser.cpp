@@ -274,16 +274,16 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     // run to run, build to build and with whatever was decoded before.
     m_dithered.assign(samples, samples + count);
     addDither(m_dithered, m_ditherState);
-    // The phrase and loop decoders a frame at a time, to follow which audio frames they searched.
+    // Fed in the caller's blocks, as before (how the input is split changes the scores); the
+    // frame counts after each block show which audio frames the decoders searched.
+    m_fedSamples += count;
     ps_decoder_t* ps = m_engine->decoder();
-    ps_decoder_t* loop = m_loopRunning ? m_engine->loopDecoder() : nullptr;
-    for (size_t at = 0; at < count; at += kFrameSamples) {
-        const size_t n = std::min(kFrameSamples, count - at);
-        ps_process_raw(ps, m_dithered.data() + at, n, FALSE, FALSE);
-        m_frames.fed(ps_get_n_frames(ps) - 1);
-        if (!loop) continue;
-        ps_process_raw(loop, m_dithered.data() + at, n, FALSE, FALSE);
-        m_loopFrames.fed(ps_get_n_frames(loop) - 1);
+    ps_process_raw(ps, m_dithered.data(), count, FALSE, FALSE);
+    m_frames.fed(int(m_fedSamples / kFrameSamples), ps_get_n_frames(ps) - 1);
+    if (m_loopRunning) {
+        ps_decoder_t* loop = m_engine->loopDecoder();
+        ps_process_raw(loop, m_dithered.data(), count, FALSE, FALSE);
+        m_loopFrames.fed(int(m_fedSamples / kFrameSamples), ps_get_n_frames(loop) - 1);
     }
     if (m_rivalsRunning) ps_process_raw(m_engine->competitorDecoder({}), m_dithered.data(), count, FALSE, FALSE);
     if (m_rejection.enabled) m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());

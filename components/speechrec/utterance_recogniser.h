@@ -96,6 +96,7 @@ private:
     double m_coverage = 0, m_voiced = 0;
     DecoderFrames m_frames, m_loopFrames;  // the phrase and loop decoders' frames in the audio
     int m_audioOffset = 0;  // the audio frame of the phrase path's first frame
+    size_t m_fedSamples = 0;
     std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
     std::vector<int16_t> m_dithered;
     uint32_t m_ditherState = 1;
