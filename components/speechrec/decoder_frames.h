@@ -1,6 +1,6 @@
 // Where in the utterance's audio a decoder's first searched frame lies. The decoder's voice
 // detection drops the silence before the speech (its cepstral mean is better for it), and its
-// path's frames start at the first frame it searched (those it drops later are counted).
+// path's frames start at the first frame it searched.
 #pragma once
 
 namespace termix::speechrec {

@@ -63,8 +63,8 @@ PathScore pathScore(ps_decoder_t* ps) {
         if (s.speech) out.speechFrames += s.end - s.start + 1;
         out.segments.push_back(std::move(s));
     }
-    // The decoder numbers frames from its first utterance on, the frames its voice detection
-    // dropped included; the path covers this one whole, from the first frame searched.
+    // The decoder numbers frames from its first utterance on; the path covers this one whole,
+    // from the first frame searched (DecoderFrames places that one in the audio).
     if (!out.segments.empty()) {
         const int first = out.segments.front().start;
         for (auto& s : out.segments) s.start -= first, s.end -= first;
