@@ -274,7 +274,7 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     // run to run, build to build and with whatever was decoded before.
     m_dithered.assign(samples, samples + count);
     addDither(m_dithered, m_ditherState);
-    // Fed in the caller's blocks, as before (how the input is split changes the scores); the
+    // Fed in the caller's blocks (how the input is split changes the scores); the
     // frame counts after each block show which audio frames the decoders searched.
     m_fedSamples += count;
     ps_decoder_t* ps = m_engine->decoder();
