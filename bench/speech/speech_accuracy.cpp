@@ -59,14 +59,16 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 }
 
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
-// --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them.
-double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1;
+// --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them;
+// --outside: the most speech outside the words (ms).
+double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1;
 
 Rejection rejection(int threshold) {
     Rejection r = rejectionFor(threshold);
     if (g_substitute >= 0) r.substituteLog10 = g_substitute;
     if (g_skip >= 0) r.skipLog10 = g_skip;
     if (g_allowance >= 0) r.wordAllowanceLog10 = g_allowance;
+    if (g_outside >= 0) r.maxOutsideSpeechMs = int(g_outside);
     if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
     return r;
 }
@@ -188,7 +190,7 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
         << '\t' << (r.accepted ? "accepted" : "rejected");
     if (r.outcome) {
         const auto& o = *r.outcome;
-        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t';
+        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t' << o.outsideSpeechMs << '\t';
         for (const auto& w : o.words) out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1) << ' ';
         out << '\t' << o.hypothesis << (o.otherPhrase ? " (another phrase fits better: " + o.rivalHypothesis + ")" : "")
             << (o.nearMiss ? " (a near miss fits better: " + o.rivalHypothesis + ")" : "");
@@ -221,6 +223,7 @@ int main(int argc, char** argv) {
         else if (a == "--substitute" && i + 1 < argc) g_substitute = std::stod(argv[++i]);
         else if (a == "--skip" && i + 1 < argc) g_skip = std::stod(argv[++i]);
         else if (a == "--allowance" && i + 1 < argc) g_allowance = std::stod(argv[++i]);
+        else if (a == "--outside" && i + 1 < argc) g_outside = std::stod(argv[++i]);
         else if (a == "--frequent" && i + 1 < argc) g_frequent = std::stod(argv[++i]);
         else if (a == "--split" && i + 1 < argc) onlySplit = argv[++i];
     }

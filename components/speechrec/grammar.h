@@ -38,6 +38,10 @@ struct Rejection {
     // and at least this share of the loud frames is voiced (hiss fits a phrase no worse than the
     // loop, but has no pitch).
     double minVoiced = 0.02;
+    // At most this much loud, voiced speech lies outside the words (ms, in runs): a phrase fitted
+    // into a longer utterance leaves the rest of it outside, while coverage, a share, lets a short
+    // phrase hide a word beside it.
+    int maxOutsideSpeechMs = 250;
     // Every word of the phrase, over its own frames, is at most this far below the free loop
     // there (log10 per frame): one word changed or left out must not hide in a good whole.
     double wordMarginLog10PerFrame = 1.0;

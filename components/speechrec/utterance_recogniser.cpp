@@ -40,6 +40,12 @@ struct PathScore {
     int32 acoustic = 0;  // the whole path, silences included
     int speechFrames = 0;
     std::vector<Segment> segments;
+    // The start of the first segment that is not silence (a word or a phone); -1: none.
+    int firstSound() const {
+        for (const auto& s : segments)
+            if (s.speech) return s.start;
+        return -1;
+    }
 };
 
 PathScore pathScore(ps_decoder_t* ps) {
@@ -57,12 +63,20 @@ PathScore pathScore(ps_decoder_t* ps) {
         if (s.speech) out.speechFrames += s.end - s.start + 1;
         out.segments.push_back(std::move(s));
     }
-    // The decoder numbers frames from its first utterance on; the path covers this one whole.
+    // The decoder numbers frames from its first utterance on; the path covers this one whole,
+    // from the first frame searched (DecoderFrames places that one in the audio).
     if (!out.segments.empty()) {
         const int first = out.segments.front().start;
         for (auto& s : out.segments) s.start -= first, s.end -= first;
     }
     return out;
+}
+
+// A decoding of the whole utterance at once may drop another stretch of silence first than the
+// live one did (its voice detection has heard the utterance by then): the first sound, where both
+// paths have one, is put where the live decoding found it.
+int batchOffset(int liveOffset, int liveSound, int batchSound) {
+    return liveSound >= 0 && batchSound >= 0 ? std::max(0, liveOffset + liveSound - batchSound) : liveOffset;
 }
 
 // The loop's acoustic score over frames [start, end]: each loop segment counts by its overlap
@@ -77,60 +91,67 @@ double loopScoreOver(const std::vector<Segment>& loop, int start, int end) {
     return sum;
 }
 
-// The share of the words' loud 10 ms frames (within 30 dB of the loudest) that are voiced: a clear
-// pitch period of 2.5 to 12.5 ms (80 to 400 Hz) in the normalised autocorrelation. Speech has
-// vowels; hiss and rumble have none, yet a lenient phone loop and a phrase may fit them alike.
-// Only the words' frames count: in steady noise most loud frames are the noise around them.
 using Spans = std::vector<std::pair<int, int>>;  // frames, inclusive
 
 bool inSpans(const Spans& spans, int frame) {
     return std::any_of(spans.begin(), spans.end(), [frame](const auto& s) { return frame >= s.first && frame <= s.second; });
 }
 
-// The share of the utterance's loud frames that the words cover (or come within 80 ms of: word
-// edges are soft). Loud: 10 dB above the quietest tenth of the utterance (its noise floor; the
-// take keeps some before and after the speech) and within 25 dB of the loudest, so that steady
-// noise around the words does not count, but a word said beyond the phrase, hidden by it in
-// silence, does.
-double loudCoverage(const std::vector<int16_t>& raw, const Spans& words) {
+// The utterance's loud 10 ms frames: 10 dB above its quietest tenth (its noise floor; the take
+// keeps some before and after the speech) and within 25 dB of the loudest, so that steady noise
+// around the words does not count, but a word said beyond the phrase, hidden by it in silence,
+// does.
+std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
     std::vector<double> levels;
     for (size_t at = 0; at + kFrameSamples <= raw.size(); at += kFrameSamples) levels.push_back(frameLevel(raw.data() + at));
-    if (levels.empty()) return 0;
+    if (levels.empty()) return {};
     std::vector<double> sorted = levels;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 10, sorted.end());
     const double floor = sorted[sorted.size() / 10];
     const double loudest = *std::max_element(levels.begin(), levels.end());
     const double loud = std::max(floor + 10, loudest - 25);
+    std::vector<bool> out(levels.size());
+    for (size_t f = 0; f < levels.size(); ++f) out[f] = levels[f] >= loud;
+    return out;
+}
+
+// The words' frames widened by 80 ms: word edges are soft.
+Spans nearWords(const Spans& words) {
     Spans near;
     for (const auto& [from, to] : words) near.emplace_back(from - 8, to + 8);
+    return near;
+}
+
+// The share of the utterance's loud frames that the words cover (or come near).
+double loudCoverage(const std::vector<bool>& loud, const Spans& near) {
     int all = 0, covered = 0;
-    for (size_t f = 0; f < levels.size(); ++f) {
-        if (levels[f] < loud) continue;
+    for (size_t f = 0; f < loud.size(); ++f) {
+        if (!loud[f]) continue;
         ++all;
         covered += inSpans(near, int(f)) ? 1 : 0;
     }
     return all ? double(covered) / all : 0;
 }
 
-double voicedShare(const std::vector<int16_t>& raw, const Spans& only) {
-    constexpr size_t kHop = 160, kWindow = 320, kMinLag = 40, kMaxLag = 200;
-    // Differenced, so that rumble (brown noise), which is correlated at every lag, is not taken
-    // for a pitch.
-    std::vector<double> pcm(raw.size());
-    for (size_t i = 1; i < raw.size(); ++i) pcm[i] = double(raw[i]) - 0.95 * raw[i - 1];
-    std::vector<double> energy;
-    for (size_t at = 0; at + kWindow + kMaxLag <= pcm.size(); at += kHop) {
-        double e = 0;
-        for (size_t i = 0; i < kWindow; ++i) e += pcm[at + i] * pcm[at + i];
-        energy.push_back(e);
+// Pitch per 10 ms frame: a window of 20 ms from the frame on, differenced, so that rumble (brown
+// noise), which is correlated at every lag, is not taken for a pitch.
+class Pitch {
+public:
+    explicit Pitch(const std::vector<int16_t>& raw) : m_pcm(raw.size()) {
+        for (size_t i = 1; i < raw.size(); ++i) m_pcm[i] = double(raw[i]) - 0.95 * raw[i - 1];
+        for (size_t at = 0; at + kWindow + kMaxLag <= m_pcm.size(); at += kFrameSamples) {
+            double e = 0;
+            for (size_t i = 0; i < kWindow; ++i) e += m_pcm[at + i] * m_pcm[at + i];
+            m_energy.push_back(e);
+        }
+        m_loudest = m_energy.empty() ? 0 : *std::max_element(m_energy.begin(), m_energy.end());
     }
-    if (energy.empty()) return 0;
-    const double loudest = *std::max_element(energy.begin(), energy.end());
-    int loud = 0, voiced = 0;
-    for (size_t f = 0; f < energy.size(); ++f) {
-        if (energy[f] <= 0 || energy[f] < loudest * 1e-3 || !inSpans(only, int(f))) continue;
-        ++loud;
-        const double* x = pcm.data() + f * kHop;
+    size_t frames() const { return m_energy.size(); }
+    // Within 30 dB of the loudest frame (the frames past the last whole window are not).
+    bool loud(size_t f) const { return f < m_energy.size() && m_energy[f] > 0 && m_energy[f] >= m_loudest * 1e-3; }
+    bool voiced(size_t f) const {
+        if (f >= m_energy.size() || m_energy[f] <= 0) return false;
+        const double* x = m_pcm.data() + f * kFrameSamples;
         double best = 0;
         for (size_t lag = kMinLag; lag <= kMaxLag; ++lag) {
             double xy = 0, yy = 0;
@@ -138,14 +159,57 @@ double voicedShare(const std::vector<int16_t>& raw, const Spans& only) {
                 xy += x[i] * x[i + lag];
                 yy += x[i + lag] * x[i + lag];
             }
-            if (yy > 0) best = std::max(best, xy / std::sqrt(energy[f] * yy));
+            if (yy > 0) best = std::max(best, xy / std::sqrt(m_energy[f] * yy));
         }
-        if (best > 0.6) ++voiced;
+        return best > 0.6;
+    }
+
+private:
+    static constexpr size_t kWindow = 320, kMinLag = 40, kMaxLag = 200;
+    std::vector<double> m_pcm, m_energy;
+    double m_loudest = 0;
+};
+
+// The share of the words' loud 10 ms frames (within 30 dB of the loudest) that are voiced: a clear
+// pitch period of 2.5 to 12.5 ms (80 to 400 Hz) in the normalised autocorrelation. Speech has
+// vowels; hiss and rumble have none, yet a lenient phone loop and a phrase may fit them alike.
+// Only the words' frames count: in steady noise most loud frames are the noise around them.
+double voicedShare(const Pitch& pitch, const Spans& only) {
+    int loud = 0, voiced = 0;
+    for (size_t f = 0; f < pitch.frames(); ++f) {
+        if (!pitch.loud(f) || !inSpans(only, int(f))) continue;
+        ++loud;
+        voiced += pitch.voiced(f) ? 1 : 0;
     }
     return loud ? double(voiced) / loud : 0;
 }
 
 }  // namespace
+
+int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
+                         const std::vector<std::pair<int, int>>& near) {
+    int total = 0;
+    size_t f = 0;
+    while (f < loud.size()) {
+        if (!loud[f] || inSpans(near, int(f))) {
+            ++f;
+            continue;
+        }
+        // A run: loud frames outside the words, bridging short quiet gaps (a stop's closure).
+        const size_t start = f;
+        size_t last = f;
+        int loudCount = 0, voicedCount = 0;
+        for (size_t g = f; g < loud.size() && g <= last + kOutsideGapFrames + 1 && !inSpans(near, int(g)); ++g) {
+            if (!loud[g]) continue;
+            last = g;
+            ++loudCount;
+            voicedCount += g < voiced.size() && voiced[g] ? 1 : 0;
+        }
+        if (voicedCount >= kOutsideVoicedShare * loudCount) total += int(last - start + 1);
+        f = last + 1;
+    }
+    return total;
+}
 
 // The live cepstral mean moves with every frame decoded: the second pass must start from the
 // first's starting point to see the same features, and the next utterance must not see the audio
@@ -263,8 +327,17 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     // run to run, build to build and with whatever was decoded before.
     m_dithered.assign(samples, samples + count);
     addDither(m_dithered, m_ditherState);
-    ps_process_raw(m_engine->decoder(), m_dithered.data(), count, FALSE, FALSE);
-    if (m_loopRunning) ps_process_raw(m_engine->loopDecoder(), m_dithered.data(), count, FALSE, FALSE);
+    // Fed in the caller's blocks (how the input is split changes the scores); the
+    // frame counts after each block show which audio frames the decoders searched.
+    m_fedSamples += count;
+    ps_decoder_t* ps = m_engine->decoder();
+    ps_process_raw(ps, m_dithered.data(), count, FALSE, FALSE);
+    m_frames.fed(int(m_fedSamples / kFrameSamples), ps_get_n_frames(ps) - 1);
+    if (m_loopRunning) {
+        ps_decoder_t* loop = m_engine->loopDecoder();
+        ps_process_raw(loop, m_dithered.data(), count, FALSE, FALSE);
+        m_loopFrames.fed(int(m_fedSamples / kFrameSamples), ps_get_n_frames(loop) - 1);
+    }
     if (m_rivalsRunning) ps_process_raw(m_engine->competitorDecoder({}), m_dithered.data(), count, FALSE, FALSE);
     if (m_rejection.enabled) m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());
 }
@@ -279,21 +352,34 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     }
     ps_end_utt(loopDecoder);
     m_loopRunning = false;
+    // The loop's voice detection need not drop the frames the phrase decoder's did (each has its
+    // own state, from what it heard before): both paths are compared in the audio's frames.
+    int loopOffset = m_loopFrames.firstAudioFrame();
     if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
+        const int liveSound = pathScore(loopDecoder).firstSound();
         m_cmnAtStart->restore(loopDecoder);
         if (ps_start_utt(loopDecoder) < 0) return std::nullopt;
         ps_process_raw(loopDecoder, m_audio.data(), m_audio.size(), FALSE, TRUE);
         ps_end_utt(loopDecoder);
+        loopOffset = batchOffset(loopOffset, liveSound, pathScore(loopDecoder).firstSound());
     }
-    const PathScore loop = pathScore(loopDecoder);
+    PathScore loop = pathScore(loopDecoder);
+    for (auto& s : loop.segments) s.start += loopOffset, s.end += loopOffset;
     // Per frame of speech, so that short phrases and long ones are held to the same standard; the
     // larger count, so that a phrase squeezed into a corner of the speech is not excused.
     const int frames = std::max({phrase.speechFrames, loop.speechFrames, 1});
     Spans spans;
     for (const auto& seg : phrase.segments)
-        if (seg.speech) spans.emplace_back(seg.start, seg.end);
-    m_coverage = loudCoverage(m_audio, spans);
-    m_voiced = voicedShare(m_audio, spans);
+        if (seg.speech) spans.emplace_back(seg.start + m_audioOffset, seg.end + m_audioOffset);
+    const std::vector<bool> loud = loudFrames(m_audio);
+    const Spans near = nearWords(spans);
+    m_coverage = loudCoverage(loud, near);
+    const Pitch pitch(m_audio);
+    m_voiced = voicedShare(pitch, spans);
+    // Pitch only where it decides: the loud frames outside the words.
+    std::vector<bool> voiced(loud.size());
+    for (size_t f = 0; f < loud.size(); ++f) voiced[f] = loud[f] && !inSpans(near, int(f)) && pitch.voiced(f);
+    m_outsideMs = 10 * speechOutside(loud, voiced, near);
     // Acoustic scores are kept in logmath units shifted right by 10 bits; scaled as doubles, since
     // the sum over a long utterance times 1024 overflows an int.
     const double log10PerUnit = logmath_log_to_log10(m_engine->logmath(), 1024);
@@ -303,9 +389,9 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
         if (!seg.speech) continue;
         WordScore w;
         w.word = seg.word.substr(0, seg.word.find('('));
-        w.startFrame = seg.start;
-        w.endFrame = seg.end;
-        w.score = log10Of(seg.acoustic - loopScoreOver(loop.segments, seg.start, seg.end)) / (seg.end - seg.start + 1);
+        w.startFrame = seg.start + m_audioOffset;
+        w.endFrame = seg.end + m_audioOffset;
+        w.score = log10Of(seg.acoustic - loopScoreOver(loop.segments, w.startFrame, w.endFrame)) / (seg.end - seg.start + 1);
         words.push_back(std::move(w));
     }
     return log10Of(phrase.acoustic - loop.acoustic) / frames;
@@ -396,16 +482,21 @@ RecognitionOutcome UtteranceRecogniser::end() {
     ps_decoder_t* ps = m_engine->decoder();
     ps_end_utt(ps);
     m_running = false;
+    // The path's frames start at the first frame the decoder searched: its voice detection
+    // dropped the silence before.
+    m_audioOffset = m_frames.firstAudioFrame();
     // The first utterance the decoder hears was decoded with the model's cepstral mean, which
     // fits this microphone and voice only by chance: decode it again with its own mean (then the
     // next utterance starts from that mean, and later ones from the running one).
     if (m_rejection.enabled && m_cmnAtStart && m_cmnAtStart->frames == 0 && !m_audio.empty()) {
         m_batch = true;
+        const int liveSound = pathScore(ps).firstSound();
         m_cmnAtStart->restore(ps);
         if (ps_start_utt(ps) >= 0) {
             ps_process_raw(ps, m_audio.data(), m_audio.size(), FALSE, TRUE);
             ps_end_utt(ps);
         }
+        m_audioOffset = batchOffset(m_audioOffset, liveSound, pathScore(ps).firstSound());
     }
     int32 score = 0;
     const char* hyp = ps_get_hyp(ps, &score);
@@ -428,6 +519,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
         outcome.fit = fit(outcome.words);
         outcome.coverage = m_coverage;
         outcome.voiced = m_voiced;
+        outcome.outsideSpeechMs = m_outsideMs;
         // Another phrase of the list was said: none of this one's words was, whatever they score.
         for (size_t i = 0; i < outcome.words.size(); ++i) {
             auto& w = outcome.words[i];
@@ -439,7 +531,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
         const bool everyWord = std::all_of(outcome.words.begin(), outcome.words.end(),
                                            [](const WordScore& w) { return w.heard; });
         if (!outcome.fit || *outcome.fit < -m_rejection.marginLog10PerFrame ||
-            outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced || !everyWord ||
+            outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced ||
+            outcome.outsideSpeechMs > m_rejection.maxOutsideSpeechMs || !everyWord ||
             outcome.otherPhrase || outcome.nearMiss)
             outcome.phrase.reset();
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "decoder_frames.h"
 #include "grammar.h"
 #include "variant_grammar.h"
 
@@ -38,6 +39,7 @@ struct RecognitionOutcome {
     std::optional<double> fit;
     double coverage = 0;  // the share of the utterance's loud frames that the phrase's words cover
     double voiced = 0;    // the share of the words' loud frames that have a pitch
+    int outsideSpeechMs = 0;  // loud, voiced speech outside the phrase's words, in runs (ms)
     // The judged phrase's words: the winner's, or with one phrase active that phrase's; empty
     // when nothing can be said per word (several phrases active and none won).
     std::optional<size_t> judged;
@@ -55,6 +57,16 @@ void addDither(std::vector<int16_t>& pcm, uint32_t& state);
 
 // The words in the control's WordsJudged form: "word=1:0.42 word=0:-2.10 word=0:".
 std::string wordVerdicts(const std::vector<WordScore>& words);
+
+// The frames of speech outside the words' frames (near: each word widened by its soft edges):
+// the runs of loud frames there, quiet gaps of up to kOutsideGapFrames bridged, that have at least
+// kOutsideVoicedShare of their loud frames voiced (a breath or a noise burst has no pitch), added
+// up. A phrase fitted into part of a longer utterance leaves the rest as such runs, on one side
+// or on both (a word fitted into the middle of two).
+inline constexpr size_t kOutsideGapFrames = 3;
+inline constexpr double kOutsideVoicedShare = 0.3;
+int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
+                         const std::vector<std::pair<int, int>>& near);
 
 class UtteranceRecogniser {
 public:
@@ -93,6 +105,10 @@ private:
     std::vector<std::vector<std::string>> m_competitors;
     Rejection m_rejection;
     double m_coverage = 0, m_voiced = 0;
+    int m_outsideMs = 0;
+    DecoderFrames m_frames, m_loopFrames;  // the phrase and loop decoders' frames in the audio
+    int m_audioOffset = 0;  // the audio frame of the phrase path's first frame
+    size_t m_fedSamples = 0;
     std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
     std::vector<int16_t> m_dithered;
     uint32_t m_ditherState = 1;

@@ -1,0 +1,53 @@
+// A phrase fitted into part of a longer utterance leaves the rest as loud, voiced speech outside
+// its words; breaths, noise bursts and soft word edges must not read as such.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "utterance_recogniser.h"
+
+using namespace termix::speechrec;
+
+namespace {
+
+struct OutsideCase {
+    const char* name;
+    // One character per 10 ms frame: 'v' loud and voiced, 'u' loud without pitch, '.' quiet.
+    const char* frames;
+    std::vector<std::pair<int, int>> near;  // the words' frames, widened
+    int outside;                            // frames
+};
+
+TEST(OutsideSpeechTest, AddsUpTheVoicedRunsOutsideTheWords) {
+    const OutsideCase cases[] = {
+        {"all inside", "..vvvvvvvv..", {{0, 11}}, 0},
+        {"a word before", "vvvvvv..vvvv", {{8, 11}}, 6},
+        {"a word after, cut by the word's edge", "vvvvvvvvvvvv", {{0, 4}}, 7},
+        {"runs on both sides add up", "vvvvv.......vvv", {{5, 8}}, 8},
+        {"a stop's closure bridged", "vvv...vvv.......", {{12, 15}}, 9},
+        {"a pause is not counted", "vvv....vvv......", {{12, 15}}, 6},
+        {"a breath beside a word: only the word", "uuuuu....vvv....", {{12, 15}}, 3},
+        {"a breath (no pitch) does not count", "uuuuuuuuuu..vvvv", {{12, 15}}, 0},
+        {"a voiced word with unvoiced consonants counts", "uuvvvuuvu...vvvv", {{12, 15}}, 9},
+        {"a word between two words", "vvvv.vvvvvv.vvvv", {{0, 3}, {12, 15}}, 6},
+        {"nothing loud", "............", {}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> loud, voiced;
+        for (const char* p = c.frames; *p; ++p) {
+            loud.push_back(*p != '.');
+            voiced.push_back(*p == 'v');
+        }
+        EXPECT_EQ(speechOutside(loud, voiced, c.near), c.outside) << c.name;
+    }
+}
+
+// The pitch may be measured for fewer frames than the levels (its window reaches past the frame).
+TEST(OutsideSpeechTest, FramesWithoutAPitchMeasureAreUnvoiced) {
+    const std::vector<bool> loud(10, true);
+    EXPECT_EQ(speechOutside(loud, std::vector<bool>(2, true), {}), 0);
+    EXPECT_EQ(speechOutside(loud, std::vector<bool>(4, true), {}), 10);
+}
+
+}  // namespace
