@@ -54,31 +54,6 @@ TEST(DecoderFramesTest, PlacesTheFirstSearchedFrameInTheAudio) {
     }
 }
 
-// The take's utterance (from its pre-roll) and the recogniser's outcome for the file.
-struct Heard {
-    std::vector<int16_t> utterance;
-    RecognitionOutcome outcome;
-};
-
-std::optional<Heard> hear(const std::shared_ptr<Engine>& engine, const std::string& phrase, const std::string& wav) {
-    const auto pcm = audio::readSoundFileMono16k(wav);
-    if (!pcm) return std::nullopt;
-    const QString text = QString::fromStdString(phrase);
-    std::vector<ActivePhrase> phrases{{text.toStdU16String(), phraseWords(text)}};
-    {
-        std::lock_guard lock(engine->mutex());
-        engine->prepareWords(phrases[0].words);
-    }
-    Take take(TakeSettings{}, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejectionFor(2)); });
-    const std::vector<int16_t> silence(320, 0);
-    for (size_t pos = 0; !take.finished(); pos += 320) {
-        if (pos < pcm->samples.size()) take.feed(pcm->samples.data() + pos, std::min<size_t>(320, pcm->samples.size() - pos));
-        else take.feed(silence.data(), silence.size());
-    }
-    if (!take.outcome()) return std::nullopt;
-    return Heard{take.utterance(), *take.outcome()};
-}
-
 // The first and last frames within 30 dB of the loudest: where the speech is in the audio.
 std::pair<int, int> loudSpan(const std::vector<int16_t>& pcm) {
     std::vector<double> levels;
@@ -106,7 +81,7 @@ TEST(DecoderFramesTest, WordsLieOnTheirSpeechInTheUtterance) {
     for (const auto& t : takes) {
         const std::string wav = test::spoken(t.phrase, t.voice);
         ASSERT_FALSE(wav.empty());
-        const auto heard = hear(engine, t.phrase, wav);
+        const auto heard = test::takeOfFile(engine, t.phrase, wav, rejectionFor(2));
         ASSERT_TRUE(heard) << t.phrase;
         const auto& words = heard->outcome.words;
         ASSERT_TRUE(heard->outcome.phrase && !words.empty()) << t.phrase << ": " << heard->outcome.hypothesis;

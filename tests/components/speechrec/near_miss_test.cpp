@@ -29,26 +29,13 @@ void PrintTo(const NearMissCase& c, std::ostream* os) { *os << c.name; }
 
 using NearMissTest = test::FileFedTest<NearMissCase>;
 
-// One take of the file through the recogniser, as the control runs it (20 ms chunks, then silence).
+// The outcome of one take of the file (test::takeOfFile).
 std::optional<RecognitionOutcome> judge(const std::shared_ptr<Engine>& engine, const std::string& phrase,
                                         const std::string& wav, const Rejection& rejection) {
-    const auto pcm = audio::readSoundFileMono16k(wav);
-    if (!pcm) return std::nullopt;
-    const QString text = QString::fromStdString(phrase);
-    std::vector<ActivePhrase> phrases{{text.toStdU16String(), phraseWords(text)}};
-    {
-        std::lock_guard lock(engine->mutex());
-        engine->prepareWords(phrases[0].words);
-    }
-    Take take(TakeSettings{}, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection); });
-    const std::vector<int16_t> silence(320, 0);
-    for (size_t pos = 0; !take.finished(); pos += 320) {
-        if (pos < pcm->samples.size()) take.feed(pcm->samples.data() + pos, std::min<size_t>(320, pcm->samples.size() - pos));
-        else take.feed(silence.data(), silence.size());
-    }
-    return take.outcome();
+    const auto heard = test::takeOfFile(engine, phrase, wav, rejection);
+    if (!heard) return std::nullopt;
+    return heard->outcome;
 }
-
 
 // The default costs of the near-miss variants moved by delta log10.
 Rejection variantsCosting(double delta) {

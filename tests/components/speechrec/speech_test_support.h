@@ -14,11 +14,17 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/audio_device.h"
+#include "engine.h"
 #include "kesto_recox_control.h"
 #include "language_models.h"
+#include "phrase_words.h"
+#include "take.h"
 
 namespace termix::speechrec::test {
 
@@ -128,6 +134,35 @@ inline bool recogniseTake(KestoRecoXControl& control, const std::u16string& acti
     QTemporaryDir dir;
     audio::sayNext(wav);
     return control.StartRecord(dir.filePath("take.wav").toStdU16String(), 1) && waitFor(answered);
+}
+
+// The take's utterance (from its pre-roll) and the recogniser's outcome for one file.
+struct HeardTake {
+    std::vector<int16_t> utterance;
+    RecognitionOutcome outcome;
+};
+
+// One take of the file through the recogniser with this phrase active, as the control runs it
+// (20 ms chunks, then silence until the take ends); nullopt when the file cannot be read or the
+// take judged nothing.
+inline std::optional<HeardTake> takeOfFile(const std::shared_ptr<Engine>& engine, const std::string& phrase,
+                                           const std::string& wav, const Rejection& rejection) {
+    const auto pcm = audio::readSoundFileMono16k(wav);
+    if (!pcm) return std::nullopt;
+    const QString text = QString::fromStdString(phrase);
+    std::vector<ActivePhrase> phrases{{text.toStdU16String(), phraseWords(text)}};
+    {
+        std::lock_guard lock(engine->mutex());
+        engine->prepareWords(phrases[0].words);
+    }
+    Take take(TakeSettings{}, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection); });
+    const std::vector<int16_t> silence(320, 0);
+    for (size_t pos = 0; !take.finished(); pos += 320) {
+        if (pos < pcm->samples.size()) take.feed(pcm->samples.data() + pos, std::min<size_t>(320, pcm->samples.size() - pos));
+        else take.feed(silence.data(), silence.size());
+    }
+    if (!take.outcome()) return std::nullopt;
+    return HeardTake{take.utterance(), *take.outcome()};
 }
 
 }  // namespace termix::speechrec::test
