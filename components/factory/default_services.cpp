@@ -7,7 +7,7 @@
 #include "platform/qt_window_system.h"
 #include "print/print_library.h"
 #include "rtf/rtf_library.h"
-#include "speechrec/engine.h"
+#include "speechrec/recognition_module.h"
 
 namespace termix {
 
@@ -33,7 +33,7 @@ void installDefaultServices() {
     installServices(s);
     // The speech model takes longer to load than everything else before the first item is shown;
     // start it now, beside the host's own start-up, so that connecting the recogniser finds it ready.
-    speechrec::preloadEngine(speechrec::kDefaultLanguage);
+    speechrec::preloadSpeech(speechrec::kDefaultLanguage);
 }
 
 }  // namespace termix

@@ -17,5 +17,7 @@ function(termix_add_module target name)
   if(NOT TERMIX_FUZZ)
     target_link_options(${target} PRIVATE "-Wl,--no-undefined")
   endif()
+  # The static libraries a module is built from stay private to it, like its own code.
+  target_link_options(${target} PRIVATE "-Wl,--exclude-libs,ALL")
   install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/termix)
 endfunction()

@@ -5,17 +5,16 @@
 #include <QtGlobal>
 #include <algorithm>
 
-#include "grammar.h"
+#include "files/lesson_file.h"
 #include "phrase_words.h"
 #include "platform/qt_string.h"
 
 namespace termix::speechrec {
 
 KestoRecoXControl::KestoRecoXControl(QObject* owner)
-    : m_dispatcher(owner), m_activePublished(std::make_shared<const std::vector<ActivePhrase>>()),
-      m_worker(std::make_unique<TakeWorker>()) {
+    : m_dispatcher(owner), m_activePublished(std::make_shared<const std::vector<ActivePhrase>>()) {
     // Loading takes a while: start it now so that ConnectEngine finds it ready.
-    preloadEngine(kDefaultLanguage);
+    preloadSpeech(kDefaultLanguage);
     m_recorder.onSamples = [this](const int16_t* samples, std::size_t count) {
         if (m_recording) m_worker->feed(m_take.id, samples, count);
     };
@@ -56,9 +55,14 @@ bool KestoRecoXControl::ConnectEngine(const std::u16string& language, int32_t) {
     }
     if (m_engine && m_engine->paths() == *paths) return true;
     if (m_connected) DisconnectEngine();
-    m_engine = acquireEngine(tag);
-    m_connected = m_engine != nullptr;
     m_language = tag;
+    const SpeechRecognition* recognition = speechRecognition();
+    if (!recognition) {
+        m_connected = true;  // playback needs no recogniser; speechRecognition() has said why
+        return true;
+    }
+    m_engine = recognition->acquire(tag);
+    m_connected = m_engine != nullptr;
     return m_connected;
 }
 
@@ -78,7 +82,11 @@ void KestoRecoXControl::DisconnectEngine() {
 bool KestoRecoXControl::LoadPhraseList(const std::u16string& path) {
     UnloadPhraseList();
     if (!m_engine) {
-        if (m_connected)
+        std::string why;
+        if (m_connected && !speechRecognition(&why))
+            qWarning("phrase list %s: cannot be used: the speech recogniser %s cannot be opened (%s)",
+                     qPrintable(qt::toQString(path)), kSpeechModule, why.c_str());
+        else if (m_connected)
             qWarning("phrase list %s: cannot be used: there is no speech recognition model for the language \"%s\" "
                      "(install one, or set TERMIX_SR_MODELS; recording and playback work without it)",
                      qPrintable(qt::toQString(path)), m_language.c_str());
@@ -86,7 +94,14 @@ bool KestoRecoXControl::LoadPhraseList(const std::u16string& path) {
             qWarning("phrase list %s: the engine is not connected", qPrintable(qt::toQString(path)));
         return false;
     }
-    m_phraseList = loadPhraseList(qt::toQString(path), *m_engine);
+    const QString file = qt::toQString(path);
+    QString why;
+    const auto bytes = files::readLessonFile(file, files::FileKind::Text, &why);
+    if (!bytes) {
+        qWarning("phrase list %s: cannot be read: %s", qPrintable(file), qPrintable(why));
+        return false;
+    }
+    m_phraseList = m_engine->takePhraseList(file, *bytes);
     if (!m_phraseList) {
         m_listWords.reset();
         return false;
@@ -116,19 +131,10 @@ void KestoRecoXControl::ActivatePhrase(const std::u16string& phrase) {
         qWarning("speech recogniser: cannot activate \"%s\": it has no words", qPrintable(text));
         return;
     }
-    {
-        std::lock_guard lock(m_engine->mutex());
-        m_engine->prepareWords(active.words);
-        for (const auto& word : active.words) {
-            const bool listed = m_phraseList && std::any_of(m_phraseList->pronunciations.begin(),
-                                                            m_phraseList->pronunciations.end(),
-                                                            [&](const Pronunciation& p) { return p.word == word; });
-            if (!listed && !m_engine->hasOwnPronunciation(word)) {
-                qWarning("speech recogniser: cannot activate \"%s\": no pronunciation for \"%s\"", qPrintable(text),
-                         word.c_str());
-                return;
-            }
-        }
+    if (const auto word = m_engine->unpronounced(active.words, m_phraseList ? &*m_phraseList : nullptr)) {
+        qWarning("speech recogniser: cannot activate \"%s\": no pronunciation for \"%s\"", qPrintable(text),
+                 word->c_str());
+        return;
     }
     m_active.push_back(std::move(active));
     publishActive();
@@ -165,23 +171,21 @@ bool KestoRecoXControl::StartRecord(const std::u16string& file, int32_t mode) {
         return false;
     }
     abandonTake();
+    if (!m_worker) {
+        const SpeechRecognition* recognition = speechRecognition();
+        if (!recognition) {
+            qWarning("speech recogniser: cannot record: %s cannot be opened", kSpeechModule);
+            return false;
+        }
+        m_worker = recognition->takeThread();
+    }
     if (!m_recorder.start()) return false;
     m_take = TakeTicket{++m_nextTakeId, qt::toQString(file).toStdString(), mode == 1};
-    Take::RecogniserFactory recogniser;
-    if (m_take.recognise) {
-        {
-            std::lock_guard lock(m_engine->mutex());
-            m_engine->startChoosingNearWords();
-        }
-        const int threshold = m_rejectionThreshold;
-        recogniser = [this, engine = m_engine, threshold, list = m_listWords]() {
-            const auto phrases = activeSnapshot();
-            return std::make_unique<UtteranceRecogniser>(engine, *phrases, rejectionFor(threshold),
-                                                         list ? *list : std::vector<std::vector<std::string>>{});
-        };
-    }
-    m_worker->start(m_take.id, std::make_unique<Take>(m_settings, std::move(recogniser)),
-                    [this, ticket = m_take](const TakeEvent& event, Take& take) { onTakeEvent(ticket, event, take); });
+    std::optional<TakeRecognition> recognition;
+    if (m_take.recognise)
+        recognition = TakeRecognition{m_engine, m_rejectionThreshold, [this] { return *activeSnapshot(); }, m_listWords};
+    m_worker->start(m_take.id, m_settings, std::move(recognition),
+                    [this, ticket = m_take](const TakeEvent& event, const TakeEnd* end) { onTakeEvent(ticket, event, end); });
     m_recording = true;
     return true;
 }
@@ -208,7 +212,7 @@ void KestoRecoXControl::post(const std::shared_ptr<std::atomic<bool>>& cancelled
     });
 }
 
-void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& event, Take& take) {
+void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& event, const TakeEnd* end) {
     switch (event.kind) {
     case TakeEvent::Kind::AudioLevel:
         post(ticket.cancelled, "AudioLevel", [this, s = event.status, v = event.value] {
@@ -232,7 +236,7 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
     }
     int32_t reason = event.value;
     int32_t written = 0;
-    if (reason != kReasonNothingKept && !audio::writeWav(ticket.file, audio::Pcm{16000, 1, take.utterance()})) {
+    if (reason != kReasonNothingKept && !audio::writeWav(ticket.file, audio::Pcm{16000, 1, end->utterance})) {
         qWarning("speech recogniser: cannot write the recording %s", ticket.file.c_str());
         reason = kReasonNothingKept;
         written = kTakeNotWritten;
@@ -257,14 +261,13 @@ void KestoRecoXControl::onTakeEvent(const TakeTicket& ticket, const TakeEvent& e
     std::u16string phrase;
     if (reason != kReasonNothingKept) {
         status = kResultRejected;
-        const auto& outcome = take.outcome();
-        if (outcome && outcome->phrase && take.recogniser()) {
+        if (end->phrase) {
             status = kResultRecognised;
-            phrase = take.recogniser()->phrases()[*outcome->phrase].text;
+            phrase = *end->phrase;
         }
-        if (outcome && outcome->judged && take.recogniser()) {
-            const std::u16string judged = take.recogniser()->phrases()[*outcome->judged].text;
-            const QString words = QString::fromStdString(wordVerdicts(outcome->words));
+        if (end->judged) {
+            const std::u16string judged = *end->judged;
+            const QString words = QString::fromStdString(end->verdicts);
             post(ticket.cancelled, "WordsJudged", [this, judged, words] {
                 if (m_events.WordsJudged) m_events.WordsJudged(judged, qt::fromQString(words));
             });

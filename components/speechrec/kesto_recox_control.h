@@ -12,12 +12,9 @@
 
 #include "audio/audio_device.h"
 #include "controls/kesto_recox.h"
-#include "engine.h"
 #include "event_dispatcher.h"
 #include "phrase_list.h"
-#include "take.h"
-#include "take_worker.h"
-#include "utterance_recogniser.h"
+#include "recognition_module.h"
 
 namespace termix::speechrec {
 
@@ -88,7 +85,7 @@ private:
     void abandonTake();
     void stopPlayback();
     // Worker thread: one event of a take.
-    void onTakeEvent(const TakeTicket& ticket, const TakeEvent& event, Take& take);
+    void onTakeEvent(const TakeTicket& ticket, const TakeEvent& event, const TakeEnd* end);
     void finishTake(uint64_t takeId, int32_t reason, int32_t status = 0);
     void post(const std::shared_ptr<std::atomic<bool>>& cancelled, const char* name, std::function<void()> event);
     std::shared_ptr<const std::vector<ActivePhrase>> activeSnapshot();
@@ -96,7 +93,9 @@ private:
 
     KestoRecoXEvents m_events;
     EventDispatcher m_dispatcher;
-    std::shared_ptr<Engine> m_engine;  // null while connected without a model (record and play only)
+    // Null while connected without a model (record and play only) or without the recogniser module
+    // (play only).
+    std::shared_ptr<SpeechModel> m_engine;
     bool m_connected = false;
     std::string m_language;
     std::optional<PhraseList> m_phraseList;
@@ -117,7 +116,7 @@ private:
 
     audio::Recorder m_recorder;
     audio::Player m_player;
-    std::unique_ptr<TakeWorker> m_worker;
+    std::unique_ptr<TakeThread> m_worker;  // made by the first take
 };
 
 }  // namespace termix::speechrec

@@ -26,7 +26,11 @@ std::optional<PhraseList> loadPhraseList(const QString& path, Engine& engine) {
         warn(path, {0, "cannot be read: " + why});
         return std::nullopt;
     }
-    PhraseListParse parsed = parsePhraseList(*bytes);
+    return checkPhraseList(path, *bytes, engine);
+}
+
+std::optional<PhraseList> checkPhraseList(const QString& path, const QByteArray& bytes, Engine& engine) {
+    PhraseListParse parsed = parsePhraseList(bytes);
     if (!parsed.list) {
         warn(path, parsed.error);
         return std::nullopt;

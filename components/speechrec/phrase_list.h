@@ -39,5 +39,7 @@ PhraseListParse parsePhraseList(const QByteArray& bytes);
 // phrase is pronounceable), then adds its pronunciations to the engine's dictionary. Logs the
 // reason (file and line) and returns nullopt on any failure. Takes the engine's lock.
 std::optional<PhraseList> loadPhraseList(const QString& path, Engine& engine);
+// The same for a list already read from path.
+std::optional<PhraseList> checkPhraseList(const QString& path, const QByteArray& bytes, Engine& engine);
 
 }  // namespace termix::speechrec

@@ -10,7 +10,7 @@
 #include "recording/recording_print_library.h"
 #include "recording/recording_rich_text_library.h"
 #ifdef TERMIX_TRACE_HAS_SPEECH
-#include "speechrec/engine.h"
+#include "speechrec/recognition_module.h"
 #endif
 #ifdef TERMIX_TRACE_HAS_PLATFORM
 #include "platform/qt_bridge.h"
@@ -75,7 +75,7 @@ __attribute__((visibility("default"))) void TermixHostSayNext(const char* path) 
 
 __attribute__((visibility("default"))) void TermixHostPreload() {
 #ifdef TERMIX_TRACE_HAS_SPEECH
-    termix::speechrec::preloadEngine(termix::speechrec::kDefaultLanguage);
+    termix::speechrec::preloadSpeech(termix::speechrec::kDefaultLanguage);
 #endif
 }
 
