@@ -145,6 +145,7 @@ int runCheck(ToolLibrary* library, const QString& lesson, std::future<LintRun> l
             LintRun run = linted.get();
             findings = std::move(run.findings);
             addToolReports(*run.lesson, window.reports(), findings);
+            checkRecogniser(*run.lesson, findings, library->speechProblem());
             const Where whole{QStringLiteral("settings.txt"), 0};
             if (!initialised && !findings.hasErrorAt(whole)) findings.error(whole, QStringLiteral("the tool's Init returned False"));
         } else {

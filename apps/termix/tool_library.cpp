@@ -21,6 +21,7 @@ using SayNextFn = void (*)(const char*);
 using SetFoldersFn = void (*)(const char* const*, int);
 using AudioStateFn = void (*)(int*, int*);
 using RegisterWindowFn = int32_t (*)(void*, const char16_t*);
+using SpeechProblemFn = const char* (*)();
 
 QString dataHome() {
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
@@ -76,6 +77,12 @@ bool ToolLibrary::load(const QString& programDir, QString* error) {
 
 void ToolLibrary::preload() {
     if (auto preload = reinterpret_cast<PreloadFn>(m_library.resolve("TermixHostPreload"))) preload();
+}
+
+QString ToolLibrary::speechProblem() {
+    auto problem = reinterpret_cast<SpeechProblemFn>(m_library.resolve("TermixHostSpeechProblem"));
+    const char* why = problem ? problem() : nullptr;
+    return why ? QString::fromUtf8(why) : QString();
 }
 
 void ToolLibrary::registerIfMissing() {

@@ -30,6 +30,8 @@ public:
     // threads. After the application exists: the model's parser must not meet its setlocale.
     void preload();
     const QString& path() const { return m_path; }
+    // Why the library's speech recogniser cannot be used ("" when it can, or the library has no such hook).
+    QString speechProblem();
     // Runs DllRegisterServer when the class file of CTermix is missing.
     void registerIfMissing();
     // A new CTermix as IToolTalk; null with a message when the class or interface is not there.

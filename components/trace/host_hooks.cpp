@@ -2,6 +2,7 @@
 #include "trace/host_hooks.h"
 
 #include <memory>
+#include <string>
 
 #include "audio/audio_device.h"
 #include "controls/services.h"
@@ -77,6 +78,15 @@ __attribute__((visibility("default"))) void TermixHostPreload() {
 #ifdef TERMIX_TRACE_HAS_SPEECH
     termix::speechrec::preloadSpeech(termix::speechrec::kDefaultLanguage);
 #endif
+}
+
+// Why the recogniser's module cannot be opened, or null when it can (waits for the open in progress).
+__attribute__((visibility("default"))) const char* TermixHostSpeechProblem() {
+#ifdef TERMIX_TRACE_HAS_SPEECH
+    static std::string why;
+    if (!termix::speechrec::speechRecognition(&why)) return why.c_str();
+#endif
+    return nullptr;
 }
 
 __attribute__((visibility("default"))) void TermixHostSetLessonFolders(const char* const* folders, int count) {

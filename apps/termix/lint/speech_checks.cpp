@@ -5,6 +5,7 @@
 
 #include "lint/checks.h"
 #include "lint/rule_items.h"
+#include "lint/tool_reports.h"
 #include "platform/qt_string.h"
 #include "settings/conversions.h"
 #include "speechrec/dictionary_lookup.h"
@@ -104,6 +105,14 @@ void checkSpeech(const LintLesson& lesson, Findings& findings) {
                                       .arg(item.srstring.value, shown));
     }
     if (model) checkPronunciations(findings, shown, listed, *model);
+}
+
+void checkRecogniser(const LintLesson& lesson, Findings& findings, const QString& problem) {
+    if (problem.isEmpty() || !switchOn(lesson.value(QStringLiteral("srmode")))) return;
+    if (!speechrec::findModel(lesson.value(QStringLiteral("srlang")).toStdString())) return;  // said already
+    findings.warning(lesson.whereIs(QStringLiteral("srmode")),
+                     QStringLiteral("the speech recogniser cannot be loaded (%1), so recognition and recording are off; playback still works")
+                         .arg(problem));
 }
 
 }  // namespace termix::host

@@ -5,11 +5,13 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/class_factory.h"
@@ -76,10 +78,7 @@ TEST_F(LibraryTest, ExportsTheFourEntryPointsAndNothingOfTheCore) {
     EXPECT_EQ(dlsym(handle, "_ZN6termix15liveObjectCountEv"), nullptr);
 }
 
-// Qt Multimedia and Qt Print Support load with their modules on first use, not with the library (the
-// sound server's client may: PocketSphinx's own audio library links it where the linker keeps that).
-TEST_F(LibraryTest, InstallingTheServicesLoadsNeitherSoundDevicesNorPrinting) {
-    ASSERT_TRUE(classObject(CLSID_CTermix));
+std::vector<std::string> loadedObjects() {
     std::vector<std::string> loaded;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
@@ -87,9 +86,32 @@ TEST_F(LibraryTest, InstallingTheServicesLoadsNeitherSoundDevicesNorPrinting) {
             return 0;
         },
         &loaded);
-    for (const std::string& name : loaded)
-        for (const char* unwanted : {"libQt6Multimedia", "libtermix-audio", "libQt6PrintSupport", "libtermix-print"})
-            EXPECT_EQ(name.find(unwanted), std::string::npos) << name;
+    return loaded;
+}
+
+bool isLoaded(const char* part) {
+    for (const std::string& name : loadedObjects())
+        if (name.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Qt Multimedia and Qt Print Support load with their modules on first use, not with the library.
+TEST_F(LibraryTest, InstallingTheServicesLoadsNeitherSoundDevicesNorPrinting) {
+    ASSERT_TRUE(classObject(CLSID_CTermix));
+    for (const char* unwanted : {"libQt6Multimedia", "libtermix-audio", "libQt6PrintSupport", "libtermix-print"})
+        EXPECT_FALSE(isLoaded(unwanted)) << unwanted;
+}
+
+// The recogniser and its numeric libraries come with their module, which the model-loading thread
+// opens once the services are installed.
+TEST_F(LibraryTest, TheRecogniserLoadsWithItsModuleOnTheLoadingThread) {
+    for (const char* unwanted : {"libpocketsphinx", "libblas", "liblapack", "libgfortran", "libtermix-speech"})
+        EXPECT_FALSE(isLoaded(unwanted)) << unwanted;
+    ASSERT_TRUE(classObject(CLSID_CTermix));
+    for (int wait = 0; wait < 300 && !isLoaded("libtermix-speech"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(isLoaded("libtermix-speech"));
+    EXPECT_TRUE(isLoaded("libpocketsphinx"));
 }
 
 TEST_F(LibraryTest, UnknownClassIsNotAvailable) {

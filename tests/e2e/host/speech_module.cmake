@@ -1,0 +1,28 @@
+# The program beside a copy of libtermix.so whose speech recogniser module is broken: check says
+# why recognition is off, and the sample script still plays. PROGRAM, LIBRARY_DIR, LESSON, SCRIPT, OUT.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(COPY ${PROGRAM} DESTINATION ${OUT})
+foreach(library libtermix.so libtermix-audio.so libtermix-print.so)
+  file(COPY_FILE ${LIBRARY_DIR}/${library} ${OUT}/${library})
+endforeach()
+file(WRITE ${OUT}/libtermix-speech.so "not a shared object\n")
+get_filename_component(name ${PROGRAM} NAME)
+
+execute_process(COMMAND ${OUT}/${name} check ${LESSON} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "check exited with ${rc}\n${out}\n${err}")
+endif()
+if(NOT out MATCHES "settings.txt:[0-9]+: warning: the speech recogniser cannot be loaded \\([^)]*libtermix-speech.so")
+  message(FATAL_ERROR "check does not say why recognition is off:\n${out}\n${err}")
+endif()
+
+execute_process(COMMAND ${OUT}/${name} play ${LESSON} --script ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "play exited with ${rc}\n${out}\n${err}")
+endif()
+foreach(pattern "libtermix-speech.so cannot be opened" "phrase list [^\n]*: cannot be used: the speech recogniser")
+  if(NOT err MATCHES "${pattern}")
+    message(FATAL_ERROR "play does not log ${pattern}:\n${err}")
+  endif()
+endforeach()
