@@ -39,10 +39,21 @@ void RivetTextWidget::repaintLink(const std::optional<Link>& link) {
 }
 
 void RivetTextWidget::updateScrollRange() {
+    m_scrollBar->blockSignals(true);
+    m_scrollBar->setPageStep(m_view.pageLines(size()));
+    m_scrollBar->blockSignals(false);
+    // The range needs the whole text laid out. With the view at the top nothing else depends on it
+    // until the text is painted, so it waits for that: a long list that is only read (its line
+    // numbers, a headless check) is laid out no further than asked.
+    m_rangeStale = m_view.topLine() == 0;
+    if (!m_rangeStale) refreshScrollRange();
+}
+
+void RivetTextWidget::refreshScrollRange() {
+    m_rangeStale = false;
     const int last = m_view.lastTopLine(size());
     m_scrollBar->blockSignals(true);
     m_scrollBar->setRange(0, last);
-    m_scrollBar->setPageStep(m_view.pageLines(size()));
     m_scrollBar->blockSignals(false);
     if (m_view.topLine() > last) setTopLine(last);
     m_scrollBar->blockSignals(true);
@@ -133,9 +144,13 @@ int RivetTextWidget::lineOfPosition(int position) const { return m_view.lineOfPo
 void RivetTextWidget::setTopLine(int line) {
     if (!m_view.setTopLine(line, size())) return;
     forgetHit();
-    m_scrollBar->blockSignals(true);
-    m_scrollBar->setValue(m_view.topLine());
-    m_scrollBar->blockSignals(false);
+    if (m_rangeStale) {
+        refreshScrollRange();  // sets the value too, which a stale range would clip
+    } else {
+        m_scrollBar->blockSignals(true);
+        m_scrollBar->setValue(m_view.topLine());
+        m_scrollBar->blockSignals(false);
+    }
     update();
 }
 
@@ -198,6 +213,7 @@ void RivetTextWidget::stepLink(bool forward) {
 }
 
 void RivetTextWidget::paintEvent(QPaintEvent* event) {
+    if (m_rangeStale) refreshScrollRange();  // the scroll bar, a child, is painted after this
     QPainter painter(this);
     const bool framed = m_active && m_activeByKeyboard && hasFocus();
     m_view.paint(painter, event->rect(), size(), palette(), framed ? m_active : std::nullopt);

@@ -72,7 +72,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The scroll bar after a change of text, font, margins or size; its range may wait for the next paint.
     void updateScrollRange();
+    void refreshScrollRange();
     // Repaints region; nothing for an empty one.
     void refresh(const QRegion& region);
     void repaintLink(const std::optional<Link>& link);
@@ -98,6 +100,7 @@ private:
     RivetTextEvents m_events;
     bool m_scrollBarShown = false;
     QScrollBar* m_scrollBar;
+    bool m_rangeStale = false;  // the scroll bar's range and value wait for the next paint
     // The character cell (widget coordinates) of the last pointer hit test: moves inside it reach
     // the same link, so they do no work.
     QRectF m_hitCell;

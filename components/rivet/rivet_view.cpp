@@ -141,7 +141,8 @@ bool RivetView::setMargins(Margins margins, QSize size) {
 void RivetView::relayout(QSize size) { m_layout.setWidth(textArea(size).width()); }
 
 bool RivetView::setTopLine(int line, QSize size) {
-    line = std::clamp(line, 0, lastTopLine(size));
+    // The top needs no layout: only a line further down is held above the last top line.
+    line = line <= 0 ? 0 : std::min(line, lastTopLine(size));
     if (line == m_topLine) return false;
     m_topLine = line;
     return true;
@@ -170,7 +171,7 @@ QRectF RivetView::textArea(QSize size) const {
 }
 
 QPointF RivetView::origin() const {
-    const qreal scrolled = m_layout.lineCount() > m_topLine ? m_layout.line(m_topLine).y : 0;
+    const qreal scrolled = m_layout.lineTop(m_topLine);
     return QPointF(m_margins.left, m_margins.top - scrolled);
 }
 

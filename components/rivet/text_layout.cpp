@@ -1,6 +1,7 @@
 // Laying out the text with QTextLayout: bidirectional text, font fallback and wrapping per paragraph.
 #include "rivet/text_layout.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QTextLine>
 #include <algorithm>
@@ -36,72 +37,83 @@ TextLayout::~TextLayout() = default;
 void TextLayout::setContent(const QString& text, std::vector<ParagraphSpec> paragraphs) {
     m_text = text;
     m_specs = std::move(paragraphs);
-    m_stale = true;
+    m_stale = m_firstLinesStale = true;
 }
 
 void TextLayout::setFont(const QFont& font) {
     if (font == m_font) return;
     m_font = font;
-    m_stale = true;
+    m_stale = m_firstLinesStale = true;
 }
 
 void TextLayout::setWidth(qreal width) {
     width = std::max<qreal>(1, width);
     if (width == m_width) return;
     m_width = width;
-    m_stale = true;
+    m_stale = m_firstLinesStale = true;
 }
 
-void TextLayout::ensure() const {
-    if (m_stale) build();
-}
+void TextLayout::ensure() const { layOutThrough(int(m_specs.size()) - 1); }
 
-void TextLayout::build() const {
-    m_stale = false;
-    ++m_builds;
-    m_paragraphs.clear();
-    m_lines.clear();
+std::unique_ptr<TextLayout::Paragraph> TextLayout::layOutParagraph(std::size_t k, qreal& y,
+                                                                    std::vector<VisualLine>& lines) const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setUseDesignMetrics(true);
-    qreal y = 0;
-    m_paragraphs.reserve(m_specs.size());
-    for (std::size_t k = 0; k < m_specs.size(); ++k) {
-        auto p = std::make_unique<Paragraph>();
-        p->paragraphSpec = m_specs[k];
-        p->end = k + 1 < m_specs.size() ? m_specs[k + 1].start : int(m_text.size());
-        p->y = y;
-        p->firstLine = int(m_lines.size());
-        QTextLayout& layout = p->layout;
-        layout.setText(m_text.mid(p->paragraphSpec.start, p->paragraphSpec.length));
-        layout.setFont(m_font);
-        // A plain layout does not mirror its alignment: a right-to-left paragraph (Arabic, Hebrew)
-        // is aligned to the right here, and hit-testing follows the lines' positions.
-        option.setAlignment(layout.text().isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        if (!p->paragraphSpec.formats.isEmpty()) layout.setFormats(p->paragraphSpec.formats);
-        const qreal lineWidth = std::max<qreal>(1, m_width - p->paragraphSpec.leftIndent - p->paragraphSpec.rightIndent);
-        layout.beginLayout();
-        for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
-            tl.setLineWidth(lineWidth);
-            tl.setPosition(QPointF(p->paragraphSpec.leftIndent, y - p->y));
-            VisualLine vl;
-            vl.paragraph = int(k);
-            vl.index = tl.lineNumber();
-            vl.start = p->paragraphSpec.start + tl.textStart();
-            vl.end = vl.start + tl.textLength();
-            vl.y = y;
-            vl.height = tl.height();
-            y += tl.height();
-            m_lines.push_back(vl);
-        }
-        layout.endLayout();
-        if (!m_lines.empty() && m_lines.back().paragraph == int(k)) m_lines.back().end = p->end;
-        m_paragraphs.push_back(std::move(p));
+    auto p = std::make_unique<Paragraph>();
+    p->paragraphSpec = m_specs[k];
+    p->end = k + 1 < m_specs.size() ? m_specs[k + 1].start : int(m_text.size());
+    p->y = y;
+    p->firstLine = int(lines.size());
+    QTextLayout& layout = p->layout;
+    layout.setText(m_text.mid(p->paragraphSpec.start, p->paragraphSpec.length));
+    layout.setFont(m_font);
+    // A plain layout does not mirror its alignment: a right-to-left paragraph (Arabic, Hebrew)
+    // is aligned to the right here, and hit-testing follows the lines' positions.
+    option.setAlignment(layout.text().isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    if (!p->paragraphSpec.formats.isEmpty()) layout.setFormats(p->paragraphSpec.formats);
+    const qreal lineWidth = std::max<qreal>(1, m_width - p->paragraphSpec.leftIndent - p->paragraphSpec.rightIndent);
+    layout.beginLayout();
+    for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
+        tl.setLineWidth(lineWidth);
+        tl.setPosition(QPointF(p->paragraphSpec.leftIndent, y - p->y));
+        VisualLine vl;
+        vl.paragraph = int(k);
+        vl.index = tl.lineNumber();
+        vl.start = p->paragraphSpec.start + tl.textStart();
+        vl.end = vl.start + tl.textLength();
+        vl.y = y;
+        vl.height = tl.height();
+        y += tl.height();
+        lines.push_back(vl);
     }
+    layout.endLayout();
+    if (!lines.empty() && lines.back().paragraph == int(k)) lines.back().end = p->end;
+    return p;
+}
+
+void TextLayout::layOutThrough(int last) const {
+    if (m_stale) {
+        m_stale = false;
+        ++m_builds;
+        m_paragraphs.clear();
+        m_lines.clear();
+        m_height = 0;
+        m_paragraphs.reserve(m_specs.size());
+    }
+    last = std::min(last, int(m_specs.size()) - 1);
+    qreal y = m_height;
+    for (std::size_t k = m_paragraphs.size(); int(k) <= last; ++k) m_paragraphs.push_back(layOutParagraph(k, y, m_lines));
     m_height = y;
+}
+
+void TextLayout::layOutThroughLine(int index) const {
+    if (m_stale) layOutThrough(0);
+    while (int(m_lines.size()) <= index && m_paragraphs.size() < m_specs.size())
+        layOutThrough(int(m_paragraphs.size()));
 }
 
 int TextLayout::lineCount() const {
@@ -110,8 +122,13 @@ int TextLayout::lineCount() const {
 }
 
 const VisualLine& TextLayout::line(int index) const {
-    ensure();
+    layOutThroughLine(index);
     return m_lines.at(std::size_t(index));
+}
+
+qreal TextLayout::lineTop(int index) const {
+    layOutThroughLine(index);
+    return index >= 0 && index < int(m_lines.size()) ? m_lines[std::size_t(index)].y : 0;
 }
 
 qreal TextLayout::height() const {
@@ -128,19 +145,78 @@ int TextLayout::lineAtY(qreal y) const {
 }
 
 int TextLayout::paragraphOf(int position) const {
-    auto it = std::upper_bound(m_paragraphs.begin(), m_paragraphs.end(), position,
-                               [](int v, const std::unique_ptr<Paragraph>& p) { return v < p->paragraphSpec.start; });
-    return std::max(0, int(it - m_paragraphs.begin()) - 1);
+    auto it = std::upper_bound(m_specs.begin(), m_specs.end(), position,
+                               [](int v, const ParagraphSpec& spec) { return v < spec.start; });
+    return std::max(0, int(it - m_specs.begin()) - 1);
 }
 
-int TextLayout::lineOfPosition(int position) const {
-    ensure();
-    if (m_lines.empty()) return 0;
-    const Paragraph& p = *m_paragraphs[std::size_t(paragraphOf(position))];
+bool TextLayout::surelyOneLine(const ParagraphSpec& spec) const {
+    if (!spec.formats.isEmpty()) return false;
+    // Each character's own advance, with room for kerning and hinting, bounds the shaped width:
+    // only for printable ASCII that the font itself has (a fallback font's glyph may be wider).
+    qreal width = 0;
+    for (int i = spec.start; i < spec.start + spec.length; ++i) {
+        const char16_t c = m_text[i].unicode();
+        if (c < 0x20 || c > 0x7e) return false;
+        const qreal advance = m_asciiAdvances[c - 0x20];
+        if (advance <= 0) return false;
+        width += advance;
+    }
+    const qreal lineWidth = m_width - spec.leftIndent - spec.rightIndent;
+    return width * 1.1 + m_widestAscii + 2 < lineWidth;
+}
+
+const TextLayout::Paragraph& TextLayout::paragraphAlone(int k) const {
+    if (!m_alone || m_aloneIndex != k) {
+        std::vector<VisualLine> lines;
+        qreal y = 0;
+        m_alone = layOutParagraph(std::size_t(k), y, lines);
+        m_aloneIndex = k;
+    }
+    return *m_alone;
+}
+
+int TextLayout::lineWithoutWholeLayout(int k, int position) const {
+    if (m_firstLinesStale) {
+        m_firstLinesStale = false;
+        m_firstLines.assign(1, 0);
+        m_alone.reset();
+        m_widestAscii = 0;
+        m_asciiAdvances.fill(0);
+        if (m_font.letterSpacing() == 0 && m_font.wordSpacing() == 0) {
+            const QFontMetricsF metrics(m_font);
+            for (char16_t c = 0x20; c <= 0x7e; ++c) {
+                if (!metrics.inFont(QChar(c))) continue;
+                m_asciiAdvances[c - 0x20] = std::max<qreal>(metrics.horizontalAdvance(QChar(c)), 0.001);
+                m_widestAscii = std::max(m_widestAscii, m_asciiAdvances[c - 0x20]);
+            }
+        }
+    }
+    for (int j = int(m_firstLines.size()) - 1; j < k; ++j) {
+        const ParagraphSpec& spec = m_specs[std::size_t(j)];
+        const int lines = surelyOneLine(spec) ? 1 : paragraphAlone(j).layout.lineCount();
+        m_firstLines.push_back(m_firstLines.back() + lines);
+    }
+    if (surelyOneLine(m_specs[std::size_t(k)])) return m_firstLines[std::size_t(k)];
+    return m_firstLines[std::size_t(k)] + lineInParagraph(paragraphAlone(k), position);
+}
+
+int TextLayout::lineInParagraph(const Paragraph& p, int position) {
     const int local = std::clamp(position - p.paragraphSpec.start, 0, p.paragraphSpec.length);
     const QTextLine tl = p.layout.lineForTextPosition(local);
     const int index = tl.isValid() ? tl.lineNumber() : p.layout.lineCount() - 1;
-    return p.firstLine + std::max(0, index);
+    return std::max(0, index);
+}
+
+int TextLayout::lineOfPosition(int position) const {
+    if (m_specs.empty()) return 0;
+    const int paragraph = paragraphOf(position);
+    // Before the text is laid out as far as the position, its line is counted without the whole
+    // layout: a paragraph that surely takes one line is not laid out at all (the line numbers of a
+    // long list of short items are known without its layout, which waits for the first paint).
+    if (m_stale || int(m_paragraphs.size()) <= paragraph) return lineWithoutWholeLayout(paragraph, position);
+    const Paragraph& p = *m_paragraphs[std::size_t(paragraph)];
+    return p.firstLine + lineInParagraph(p, position);
 }
 
 int TextLayout::lastTopLine(qreal viewHeight) const {
@@ -173,11 +249,12 @@ int TextLayout::charAt(QPointF point, QRectF* cell) const {
 }
 
 QList<QRectF> TextLayout::rangeRects(int start, int end) const {
-    ensure();
     QList<QRectF> rects;
-    if (m_lines.empty() || end < start) return rects;
+    if (end < start || m_specs.empty()) return rects;
+    layOutThrough(paragraphOf(end));  // the rectangles are the laid-out lines'
     const int first = lineOfPosition(start);
     const int lastLine = lineOfPosition(end);
+    if (m_lines.empty()) return rects;
     for (int i = first; i <= lastLine; ++i) {
         const VisualLine& vl = m_lines[std::size_t(i)];
         const Paragraph& p = *m_paragraphs[std::size_t(vl.paragraph)];

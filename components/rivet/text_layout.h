@@ -9,8 +9,10 @@
 #include <QRectF>
 #include <QString>
 #include <QTextLayout>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace termix::qt {
@@ -58,6 +60,8 @@ public:
     int lineCount() const;
     const VisualLine& line(int index) const;
     qreal height() const;
+    // The top of a visual line; 0 for a line the text does not have.
+    qreal lineTop(int index) const;
     // The visual line at a height (layout coordinates), -1 above or below the text.
     int lineAtY(qreal y) const;
     // The visual line of a position (clamped into the text).
@@ -85,9 +89,21 @@ public:
 
 private:
     struct Paragraph;
+    // The whole text laid out.
     void ensure() const;
-    void build() const;
+    // Paragraphs are laid out in order, as far as asked: through paragraph `last`, or until the
+    // visual line `index` exists.
+    void layOutThrough(int last) const;
+    void layOutThroughLine(int index) const;
     int paragraphOf(int position) const;
+    // Paragraph k laid out on its own, with its lines appended to lines and y moved below it.
+    std::unique_ptr<Paragraph> layOutParagraph(std::size_t k, qreal& y, std::vector<VisualLine>& lines) const;
+    // The line of position, in paragraph k, counted from the paragraphs' own line counts.
+    int lineWithoutWholeLayout(int k, int position) const;
+    const Paragraph& paragraphAlone(int k) const;
+    static int lineInParagraph(const Paragraph& p, int position);
+    // True when the paragraph takes one line for certain, told without laying it out.
+    bool surelyOneLine(const ParagraphSpec& spec) const;
 
     QString m_text;
     std::vector<ParagraphSpec> m_specs;
@@ -98,6 +114,15 @@ private:
     mutable std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
     mutable std::vector<VisualLine> m_lines;
     mutable qreal m_height = 0;
+    // For line numbers without the whole layout: the first line of each paragraph as far as
+    // counted, the last paragraph laid out on its own, and the font's advances of printable ASCII
+    // (0 where the font lacks the character).
+    mutable bool m_firstLinesStale = true;
+    mutable std::vector<int> m_firstLines;
+    mutable std::unique_ptr<Paragraph> m_alone;
+    mutable int m_aloneIndex = -1;
+    mutable std::array<qreal, 95> m_asciiAdvances{};
+    mutable qreal m_widestAscii = 0;
 };
 
 }  // namespace termix::qt

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -224,6 +225,63 @@ TEST_F(RivetTextTest, CharLineCountsVisualLinesAfterWrapping) {
     EXPECT_EQ(m_control->TopLine(), 2);
     m_control->ScrollLines(-5);
     EXPECT_EQ(m_control->TopLine(), 0);
+}
+
+// Line numbers asked for before the text is laid out are counted without laying out the lines
+// that surely fit (short plain ASCII); they must be the laid-out text's own, whatever the text.
+TEST_F(RivetTextTest, LineNumbersBeforeTheLayoutAreTheLaidOutOnes) {
+    std::u16string list;
+    for (int i = 0; i < 300; ++i) list += u"w" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ab, cd\r\n\r\n";
+    std::u16string longLine;
+    for (int i = 0; i < 30; ++i) longLine += u"wrapping words ";
+    const std::vector<std::u16string> texts = {
+        list,
+        u"caf\u00e9 \u273101\r\n" + list,   // not ASCII: that line is laid out alone
+        u"short\r\n" + longLine + u"\r\n\r\nafter",  // a line that wraps among short ones
+        u"tab\tbed\nlf only\rcr only\r\n\r\n",
+        u"",
+    };
+    for (int width : {300, 40}) {
+        view()->resize(width, 200);
+        for (const std::u16string& text : texts) {
+            setText(text);
+            const int builds = view()->layout().builds();
+            std::vector<int32_t> before;
+            for (int32_t p = 0; p <= int32_t(text.size()); ++p) {
+                m_control->setCharPosition(p);
+                before.push_back(m_control->CharLine());
+            }
+            if (text == list && width == 300) {
+                EXPECT_EQ(view()->layout().builds(), builds);  // nothing laid out
+            }
+            view()->layout().lineCount();  // the whole layout
+            for (int32_t p = 0; p <= int32_t(text.size()); ++p) {
+                m_control->setCharPosition(p);
+                ASSERT_EQ(m_control->CharLine(), before[std::size_t(p)]) << "width " << width << ", position " << p;
+            }
+        }
+    }
+}
+
+// The scroll bar's range waits for the text's first paint, but scrolling before it still moves
+// the bar, and the bar ends where the view does.
+TEST_F(RivetTextTest, TheScrollBarFollowsTheTextBeforeAndAfterThePaint) {
+    m_control->setHasVScrollBar(true);
+    auto* bar = view()->findChild<QScrollBar*>();
+    ASSERT_TRUE(bar);
+    std::u16string text;
+    for (int i = 0; i < 100; ++i) text += u"line\r\n";
+    setText(text);
+    m_control->ScrollLines(5);
+    EXPECT_EQ(m_control->TopLine(), 5);
+    EXPECT_EQ(bar->value(), 5);
+    m_control->ScrollLines(-5);
+    setText(text + text);
+    view()->repaint();
+    EXPECT_GT(bar->maximum(), 100);
+    m_control->ScrollLines(32000);
+    EXPECT_EQ(m_control->TopLine(), bar->maximum());
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(RivetTextTest, TheLayoutIsBuiltOncePerChange) {
