@@ -77,10 +77,16 @@ void SpeechPanelWidget::updateLooks(bool practiceOn, bool micOn, bool recognitio
     m_looks[1] = micOn;
     m_looks[2] = recognitionOn;
     const QSize size(buttonSide(), buttonSide());
-    m_practice->setLooks(switchLooks(m_folder, QStringLiteral("practice"), practiceOn, size));
-    m_mic->setLooks(switchLooks(m_folder, QStringLiteral("mic"), micOn, size));
-    m_recognition->setLooks(switchLooks(m_folder, QStringLiteral("recognition"), recognitionOn, size));
-    m_playback->setLooks(switchLooks(m_folder, QStringLiteral("playback"), false, size));
+    const std::array<RoseButton*, 4> buttons{m_practice, m_mic, m_recognition, m_playback};
+    const std::array<QString, 4> roles{QStringLiteral("practice"), QStringLiteral("mic"), QStringLiteral("recognition"),
+                                       QStringLiteral("playback")};
+    const std::array<bool, 4> on{practiceOn, micOn, recognitionOn, false};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const LooksSource source{m_folder, size, on[i]};
+        if (m_looksMade[i] == source) continue;
+        buttons[i]->setLooks(switchLooks(m_folder, roles[i], on[i], size));
+        m_looksMade[i] = source;
+    }
 }
 
 void SpeechPanelWidget::setBackdrop(const QImage& windowPicture) {

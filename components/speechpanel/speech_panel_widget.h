@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "rose/rose_button.h"
@@ -69,6 +70,16 @@ private:
     QColor m_feedbackColour = Qt::black;
     std::vector<WordMark> m_marks;
     bool m_looks[3] = {false, false, false};
+    // What each button's looks were made from (practice, mic, recognition, playback): the states,
+    // the styles and resizing ask for the looks again, mostly the same, and each is a picture
+    // read and decoded or drawn.
+    struct LooksSource {
+        QString folder;
+        QSize size;
+        bool on = false;
+        bool operator==(const LooksSource&) const = default;
+    };
+    std::optional<LooksSource> m_looksMade[4];
 };
 
 }  // namespace termix::qt

@@ -48,6 +48,24 @@ TEST_F(SpeechPanelTest, ClicksOnTheSwitchesRaiseTheirEventsWithTheNewState) {
     EXPECT_TRUE(m_sr->SrModeOn());
 }
 
+// The switches' looks are made again only when what they show changes: the state, the size.
+TEST_F(SpeechPanelTest, TheSwitchLooksFollowTheStateAndTheSize) {
+    SpeechPanelWidget* panel = control().panel();
+    const QImage off = panel->practice()->looks().normal.toImage();
+    const QImage mic = panel->mic()->looks().normal.toImage();
+    m_sr->setRecModeOn(true);
+    const QImage on = panel->practice()->looks().normal.toImage();
+    EXPECT_NE(on, off);
+    EXPECT_EQ(panel->mic()->looks().normal.toImage(), mic);
+    m_sr->setSrFeedbackFontSize(11);  // a style change asks for the same looks again
+    EXPECT_EQ(panel->practice()->looks().normal.toImage(), on);
+    m_sr->setRecModeOn(false);
+    EXPECT_EQ(panel->practice()->looks().normal.toImage(), off);
+    const QSize before = panel->practice()->looks().normal.size();
+    panel->resize(panel->width() * 2, panel->height() * 2);
+    EXPECT_NE(panel->practice()->looks().normal.size(), before);
+}
+
 TEST_F(SpeechPanelTest, PropertyWritesRaiseNoEvents) {
     m_sr->setRecModeOn(true);
     m_sr->setMicSwitchOn(true);
