@@ -16,6 +16,7 @@ namespace {
 using GetClassObjectFn = int32_t (*)(const GUID*, const GUID*, void**);
 using RegisterFn = int32_t (*)();
 using PreloadFn = void (*)();
+using LoadModulesFn = void (*)();
 using SetSinkFn = void (*)(CallSink, void*);
 using SayNextFn = void (*)(const char*);
 using SetFoldersFn = void (*)(const char* const*, int);
@@ -72,6 +73,7 @@ bool ToolLibrary::load(const QString& programDir, QString* error) {
         *error = QStringLiteral("cannot load %1: %2").arg(m_path, m_library.errorString());
         return false;
     }
+    if (auto modules = reinterpret_cast<LoadModulesFn>(m_library.resolve("TermixHostLoadModules"))) modules();
     return true;
 }
 

@@ -24,7 +24,8 @@ public:
     // The library named by a class file's library= line; "" when there is none.
     static QString libraryOfClassFile(const QString& path);
 
-    // Loads the library; false with a message when it cannot be found or loaded.
+    // Loads the library and the modules it needs at the tool's start; false with a message when it
+    // cannot be found or loaded.
     bool load(const QString& programDir, QString* error);
     // Starts the library's loading that the tool waits for later (the speech model), on its own
     // threads. After the application exists: the model's parser must not meet its setlocale.

@@ -74,6 +74,14 @@ __attribute__((visibility("default"))) void TermixHostSayNext(const char* path) 
     if (path) termix::audio::sayNext(path);
 }
 
+// Opens the modules the tool needs at its start (the speech recogniser's), on the host's loading
+// thread right after the library: loading them later, on the model's thread, only delayed the model.
+__attribute__((visibility("default"))) void TermixHostLoadModules() {
+#ifdef TERMIX_TRACE_HAS_SPEECH
+    termix::speechrec::speechRecognition();
+#endif
+}
+
 __attribute__((visibility("default"))) void TermixHostPreload() {
 #ifdef TERMIX_TRACE_HAS_SPEECH
     termix::speechrec::preloadSpeech(termix::speechrec::kDefaultLanguage);
