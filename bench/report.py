@@ -71,38 +71,38 @@ def startup_rows(perf, w):
       " `bench/startup/click_to_sound`, %s trials). *Before* are the figures that opened the start-up work,"
       " measured on this machine under Xvfb before the dictionary, player, pointer and host changes, with a setup"
       " like this one but not the same scripts (its `paplay` took 2.8 ms where this one's takes about 5 ms; the"
-      " old pull-mode player measured with this script took 21 ms). *Second round* are the figures this page held"
-      " before the third round (the same scripts, an earlier run: whole-process times move by several ms with the"
-      " load of this shared machine)." %
+      " old pull-mode player measured with this script took 21 ms). *Third round* are the figures this page held"
+      " before the fourth round (the same scripts, an earlier run: whole-process times move by several ms with the"
+      " load of this shared machine, so compare each figure with its reference of the same run)." %
       (ff["termix"]["wall_ms"]["runs"], sound["trials"] if sound else "no"))
     w("")
-    w("| Figure | Before | Second round | Termix | Reference, same run | Goal | |")
+    w("| Figure | Before | Third round | Termix | Reference, same run | Goal | |")
     w("|---|---|---|---|---|---|---|")
     t, ref = med(ff["termix"]), med(ff["reference"])
-    w("| first frame, sample lesson (`run --quit`, start to exit after the tool's first frame) | 98–121 ms | 68 ms |"
+    w("| first frame, sample lesson (`run --quit`, start to exit after the tool's first frame) | 98–121 ms | 73 ms (bare window 53 ms) |"
       " %.0f ms | bare Qt main window %.0f ms | ≤ 60 ms | %s |" % (t, ref, verdict(t, 60)))
     t, ref = med(ff["termix"], "rss_kib") / 1024, med(ff["reference"], "rss_kib") / 1024
-    w("| peak resident memory, same runs | 67 MiB | 52.3 MiB | %.1f MiB | bare Qt %.1f MiB | ≤ 55 MiB | %s |" % (t, ref, verdict(t, 55)))
+    w("| peak resident memory, same runs | 67 MiB | 49.8 MiB | %.1f MiB | bare Qt %.1f MiB | ≤ 55 MiB | %s |" % (t, ref, verdict(t, 55)))
     big, one = med(ck["big"]), med(ck["one"])
-    w("| `termix check`, 2,000 items / 1 item | 96 / 89 ms | 59 / 46 ms | %.0f / %.0f ms | — | ≤ 50 ms for 2,000 items | %s |" %
+    w("| `termix check`, 2,000 items / 1 item | 96 / 89 ms | 54 / 35 ms | %.0f / %.0f ms | — | ≤ 50 ms for 2,000 items | %s |" %
       (big, one, verdict(big, 50)))
     t, ref = med(ck["sample"]), med(ck["reference"])
     w("| `termix check` of the sample lesson against a Qt program that shows one label and quits (offscreen) |"
-      " 85 vs 12 ms: 6.9× | 44 vs 12.4 ms: 3.6× | %.0f ms | %.1f ms: %.1f× | ≤ 3× | %s |" % (t, ref, t / ref, verdict(t / ref, 3)))
+      " 85 vs 12 ms: 6.9× | 34 vs 14.2 ms: 2.4× | %.0f ms | %.1f ms: %.1f× | ≤ 3× | %s |" % (t, ref, t / ref, verdict(t / ref, 3)))
     if sound:
         t, ref = sound["termix_ms_median"], sound["paplay_ms_median"]
-        w("| play request → first sample at the sink (private PulseAudio, monitor recorded) | 21 ms (the pull-mode player, this script) | 1.5 ms |"
+        w("| play request → first sample at the sink (private PulseAudio, monitor recorded) | 21 ms (the pull-mode player, this script) | 1.7 ms (`paplay` 5.6 ms) |"
           " %.1f ms | `paplay` %.1f ms | ≤ 5 ms | %s |" % (t, ref, verdict(t, 5)))
     if click:
         t, ref = click["click_ms_median"], click["paplay_ms_median"]
         w("| click on a phrase in the running host → first sample at the sink (xdotool click, %d trials) |"
-          " 20.5 ms (paplay 2.8 ms) | 3.6 ms | %.1f ms | spawning `paplay` %.1f ms | ≤ 5 ms | %s |" %
+          " 20.5 ms (paplay 2.8 ms) | 5.4 ms (`paplay` 4.8 ms) | %.1f ms | spawning `paplay` %.1f ms | ≤ 5 ms | %s |" %
           (click["heard_clicks"], t, ref, verdict(t, 5)))
     t, ref = pt["termix_us"]["median"], pt["reference_us"]["median"]
-    w("| CPU per pointer move over the list (%d moves 3 ms apart, all threads) | 142 µs (plain Qt 91 µs) | 40 µs | %.0f µs |"
+    w("| CPU per pointer move over the list (%d moves 3 ms apart, all threads) | 142 µs (plain Qt 91 µs) | 62 µs (QLabel 42 µs) | %.0f µs |"
       " QLabel of 16 links %.0f µs | ≤ 60 µs | %s |" % (pt["moves"], t, ref, verdict(t, 60)))
     cpu, wall = med(shot, "cpu_ms"), med(shot)
-    w("| `run --screenshot F --quit`: CPU time in the run | 1.65 s in 2.7 s | 94 ms in 1.5 s | %.0f ms in %.1f s | — | no busy wait | %s |" %
+    w("| `run --screenshot F --quit`: CPU time in the run | 1.65 s in 2.7 s | 116 ms in 1.6 s | %.0f ms in %.1f s | — | no busy wait | %s |" %
       (cpu, wall / 1000, "met" if cpu < 0.15 * wall else "missed"))
     w("")
     w("How each figure is taken: the first frame is the wall time of `termix run LESSON --quit`, which now quits"
@@ -205,9 +205,10 @@ def startup_rows(perf, w):
     w("")
     ff_ref, ck_ref = med(ff["reference"]), med(ck["reference"])
     w("The machine's load moves every whole-process figure, the references' too: in this run the bare Qt window"
-      " took %.0f ms and the one-label program %.1f ms, against 39 and 12.4 ms in the second round's run. Beside"
-      " its reference of the same run, the first frame is %.2f× the bare window (1.74× in the second round), the"
-      " 2,000-item check %.1f× the one-label program (4.8×), and a pointer move %.2f× the QLabel's (1.08×)." %
+      " took %.0f ms and the one-label program %.1f ms, against 53 and 14.2 ms in the third round's run. Beside"
+      " its reference of the same run, the first frame is %.2f× the bare window (1.37× in the third round, 1.74× in"
+      " the second), the 2,000-item check %.1f× the one-label program (3.8×, 4.8×), and a pointer move %.2f× the"
+      " QLabel's (1.49×, 1.08×)." %
       (ff_ref, ck_ref, med(ff["termix"]) / ff_ref, big / ck_ref, pt["termix_us"]["median"] / pt["reference_us"]["median"]))
     w("")
     w("The third round changed nothing on the pointer's path; run against the second round's build, 8 runs each"
@@ -216,18 +217,59 @@ def startup_rows(perf, w):
       " its own when it is made, long before the first click; the click figure and its `paplay` reference both"
       " move by a millisecond or two from run to run on this machine.")
     w("")
-    w("What is still missed, and where the time goes now. The 2,000-item `check` (%.0f ms; %.0f ms more than one"
-      " item): laying the list's 4,001 lines out for `ParseRules`' line numbers is 13%% of its main thread (6–9 ms),"
-      " reading and cutting the rules the next largest; both are the tool's own work on that lesson. The sample's"
-      " `check` against the one-label program: of what is left over the reference, the tool's `Init` (pictures,"
-      " the panels' looks) and `Startup` (the list, the first item) are the largest parts, then the host window"
-      " (its log pane is where fontconfig is first asked for a font: moving the pane only moves that cost) and"
-      " Qt's own tear-down at exit. The first frame under Xvfb pays the painting itself, `QApplication`'s X"
-      " connection and the same `Init` and `Startup`. The recogniser (PocketSphinx with BLAS, LAPACK and gfortran,"
-      " about 1 ms of loading, now on the loading thread beside `QApplication`) is still linked into libtermix.so:"
-      " moving it into a module needs an interface between the recogniser's control and its decision code (the"
-      " take, the utterance recogniser, the engine), which other work is changing now." % (big, big - one))
+    w(FOURTH_ROUND)
     w("")
+    w("What is still missed, and where the time goes now (%.0f ms first frame against the bare window's %.0f ms,"
+      " %.0f ms for the 2,000-item `check` against %.0f ms for one item, in this run). " % (med(ff["termix"]), ff_ref, big, one)
+      + STILL_MISSED)
+    w("")
+
+
+# The fourth round's changes and what each gave, measured in interleaved runs against the third round's build.
+FOURTH_ROUND = (
+    "Fourth round (perf with DWARF call graphs under Xvfb and offscreen, `LD_DEBUG=statistics`; each change measured"
+    " against the third round's build in runs alternating the two, 20 runs each, on a machine at load average 8–14;"
+    " the check and trace outputs are byte-identical to that build's on the sample and the 2,000-item lesson):\n\n"
+    "- The recogniser (PocketSphinx with BLAS, LAPACK and gfortran) is a module of its own, libtermix-speech.so,"
+    " built from the recognition core and the take thread behind a small interface (docs/architecture.md): loading"
+    " libtermix.so brings 56 objects, not 62, and 3,300 fewer relocations (`LD_DEBUG=statistics`, 18,200 to 14,900"
+    " for the library alone). The termix host opens the module on its loading thread right after libtermix.so,"
+    " beside `QApplication`, where those libraries were loaded before; opened only later, on the model's thread"
+    " (the first way tried), the first frame was up to 10 ms slower on the loaded machine in four of five"
+    " alternating sets (the module's loading then competed with the window's start); with the early open this"
+    " round's build took 125, 138 and 121 ms against the third round's 133, 130 and 120 ms (medians of three"
+    " alternating sets): within the noise of each other. `ConnectEngine`"
+    " finds module and model ready either way (0.03 ms median). What it gives termix is mainly that a host or test"
+    " that never recognises never loads PocketSphinx; the start-up figures do not move by it.\n"
+    "- RivetText's line numbers: `CharLine` is the visual line, after wrapping (the scale of `TopLine`), so the"
+    " answer does depend on the layout in general; but a line of printable ASCII that the font has, whose"
+    " characters' own advances (with 10% and one widest character to spare for kerning and hinting) fit the line's"
+    " width, takes one line for certain. Such lines are now counted without laying them out, any other line is laid"
+    " out on its own to count its lines, the layout proper is built paragraph by paragraph only as far as asked, and"
+    " the scroll bar's range, which needs the whole text, waits for the first paint while the view is at the top."
+    " `check` paints nothing, so it now lays none of the 2,000-item list out (the layout was 8–11% of all its"
+    " samples; now under 1%): the 2,000-item `check` took 71, 66, 64, 67 and 77 ms against the third round's 81,"
+    " 84, 82, 83 and 88 ms in five alternating sets, CPU time 107–136 ms against 118–148 ms. A unit test pins the line numbers before the layout to the laid-out"
+    " ones on texts that fit, wrap, are not ASCII, or mix line ends, at two widths.\n"
+    "- The speech panel made its four switches' looks (a picture read and decoded, or drawn) again at every state"
+    " write, every feedback style write (four at `Init`) and every resize: some twenty times before the first"
+    " frame for the same looks. Each switch's looks are now made again only when its state, size or picture folder"
+    " changes (2.5% of the first frame's main thread before).\n\n"
+    "Measured and not kept this round: reading the recent-lessons menu after the first frame (its cost is the"
+    " process's first `QSettings`, which the window geometry needs before the first frame all the same).")
+
+STILL_MISSED = (
+    "The first frame under Xvfb (perf, DWARF call graphs; shares of all the process's samples, the main thread"
+    " being about two thirds of them): the dynamic loader before `main`"
+    " 10%, `QApplication` with its X connection 8%, the host window 5%, the tool's `Init` 10% (`LoadSettings`:"
+    " the form's 800 KB picture, the fonts each control asks fontconfig for), `Startup` 13% (the list, the first"
+    " item's sound and the speech panel), the painting itself 6%, with font loading (fontconfig matching, FreeType"
+    " glyphs) spread through all of them; the bare window pays the loader, `QApplication` and a little painting"
+    " only. None of what is left is work done twice or work the first frame does not need; what remains would"
+    " need fewer fonts and pictures at the first frame, which the lesson's settings name. The 2,000-item `check`"
+    " now spends its main thread on reading and cutting the 10,667 rule lines, the links of 2,000 items and the"
+    " tool's `Init`. The click and pointer figures are within a millisecond or a few µs of their goals and move by"
+    " more than that from run to run on this machine; nothing on their paths changed this round.")
 
 
 def main():
