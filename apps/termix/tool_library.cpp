@@ -1,7 +1,10 @@
 // Finding, loading and registering libtermix.so and creating CTermix.
 #include "tool_library.h"
 
+#include <dlfcn.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <vector>
@@ -68,32 +71,39 @@ bool ToolLibrary::load(const QString& programDir, QString* error) {
                      .arg(programDir, classFile());
         return false;
     }
-    m_library.setFileName(m_path);
-    if (!m_library.load()) {
-        *error = QStringLiteral("cannot load %1: %2").arg(m_path, m_library.errorString());
+    // dlopen, not QLibrary: this runs on a thread of its own beside QApplication's construction, and
+    // QLibrary's first use registers its logging category in Qt's registry without a lock while the
+    // platform plugin's loading on the main thread does the same (a crash in some hundred starts).
+    dlerror();
+    m_handle = dlopen(QFile::encodeName(m_path).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (!m_handle) {
+        const char* why = dlerror();
+        *error = QStringLiteral("cannot load %1: %2").arg(m_path, why ? QString::fromLocal8Bit(why) : QStringLiteral("unknown error"));
         return false;
     }
-    if (auto modules = reinterpret_cast<LoadModulesFn>(m_library.resolve("TermixHostLoadModules"))) modules();
+    if (auto modules = reinterpret_cast<LoadModulesFn>(resolve("TermixHostLoadModules"))) modules();
     return true;
 }
 
 void ToolLibrary::preload() {
-    if (auto preload = reinterpret_cast<PreloadFn>(m_library.resolve("TermixHostPreload"))) preload();
+    if (auto preload = reinterpret_cast<PreloadFn>(resolve("TermixHostPreload"))) preload();
 }
 
+void* ToolLibrary::resolve(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
+
 QString ToolLibrary::speechProblem() {
-    auto problem = reinterpret_cast<SpeechProblemFn>(m_library.resolve("TermixHostSpeechProblem"));
+    auto problem = reinterpret_cast<SpeechProblemFn>(resolve("TermixHostSpeechProblem"));
     const char* why = problem ? problem() : nullptr;
     return why ? QString::fromUtf8(why) : QString();
 }
 
 void ToolLibrary::registerIfMissing() {
     if (QFileInfo::exists(classFile())) return;
-    if (auto reg = reinterpret_cast<RegisterFn>(m_library.resolve("DllRegisterServer"))) reg();
+    if (auto reg = reinterpret_cast<RegisterFn>(resolve("DllRegisterServer"))) reg();
 }
 
 ComPtr<IToolTalk> ToolLibrary::createTool(QString* error) {
-    auto getClassObject = reinterpret_cast<GetClassObjectFn>(m_library.resolve("DllGetClassObject"));
+    auto getClassObject = reinterpret_cast<GetClassObjectFn>(resolve("DllGetClassObject"));
     if (!getClassObject) {
         *error = QStringLiteral("%1 has no DllGetClassObject").arg(m_path);
         return nullptr;
@@ -117,19 +127,19 @@ ComPtr<IToolTalk> ToolLibrary::createTool(QString* error) {
 }
 
 bool ToolLibrary::setCallSink(CallSink sink, void* context) {
-    auto set = reinterpret_cast<SetSinkFn>(m_library.resolve("TermixHostSetCallSink"));
+    auto set = reinterpret_cast<SetSinkFn>(resolve("TermixHostSetCallSink"));
     if (!set) return false;
     set(sink, context);
     return true;
 }
 
 void ToolLibrary::sayNext(const QString& soundFile) {
-    if (auto say = reinterpret_cast<SayNextFn>(m_library.resolve("TermixHostSayNext")))
+    if (auto say = reinterpret_cast<SayNextFn>(resolve("TermixHostSayNext")))
         say(QFile::encodeName(soundFile).constData());
 }
 
 bool ToolLibrary::audioState(int* streams, bool* micPending) {
-    auto state = reinterpret_cast<AudioStateFn>(m_library.resolve("TermixHostAudioState"));
+    auto state = reinterpret_cast<AudioStateFn>(resolve("TermixHostAudioState"));
     if (!state) return false;
     int pending = 0;
     state(streams, &pending);
@@ -139,7 +149,7 @@ bool ToolLibrary::audioState(int* streams, bool* micPending) {
 
 void ToolLibrary::setLessonFolders(const QStringList& folders) {
     files::setLessonRoots(folders);
-    auto set = reinterpret_cast<SetFoldersFn>(m_library.resolve("TermixHostSetLessonFolders"));
+    auto set = reinterpret_cast<SetFoldersFn>(resolve("TermixHostSetLessonFolders"));
     if (!set) return;
     std::vector<QByteArray> utf8;
     std::vector<const char*> pointers;
@@ -149,7 +159,7 @@ void ToolLibrary::setLessonFolders(const QStringList& folders) {
 }
 
 int32_t ToolLibrary::registerWindow(QWidget* widget, const QString& className) {
-    auto reg = reinterpret_cast<RegisterWindowFn>(m_library.resolve("TermixHostRegisterWindow"));
+    auto reg = reinterpret_cast<RegisterWindowFn>(resolve("TermixHostRegisterWindow"));
     if (!reg) return 0;
     return reg(widget, reinterpret_cast<const char16_t*>(className.utf16()));
 }

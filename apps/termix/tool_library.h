@@ -2,7 +2,6 @@
 // library's host hooks (control trace, scripted microphone, audio state).
 #pragma once
 
-#include <QLibrary>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -49,7 +48,9 @@ public:
     int32_t registerWindow(QWidget* widget, const QString& className);
 
 private:
-    QLibrary m_library;
+    void* resolve(const char* name) const;
+
+    void* m_handle = nullptr;  // never closed: the tool's objects live as long as the process
     QString m_path;
 };
 
