@@ -121,7 +121,7 @@ int TextLayout::lineCount() const {
     return int(m_lines.size());
 }
 
-const VisualLine& TextLayout::line(int index) const {
+VisualLine TextLayout::line(int index) const {
     layOutThroughLine(index);
     return m_lines.at(std::size_t(index));
 }

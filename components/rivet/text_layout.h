@@ -58,7 +58,8 @@ public:
     int builds() const { return m_builds; }
 
     int lineCount() const;
-    const VisualLine& line(int index) const;
+    // By value: asking for a later line may lay more of the text out, which moves the lines.
+    VisualLine line(int index) const;
     qreal height() const;
     // The top of a visual line; 0 for a line the text does not have.
     qreal lineTop(int index) const;

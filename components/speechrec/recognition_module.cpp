@@ -2,9 +2,6 @@
 #include "recognition_module.h"
 
 #include <QtGlobal>
-#include <mutex>
-#include <set>
-#include <thread>
 
 #include "library/modules.h"
 
@@ -24,15 +21,9 @@ const SpeechRecognition* speechRecognition(std::string* why) {
 }
 
 void preloadSpeech(const std::string& language) {
-    static std::mutex mutex;
-    static std::set<std::string> started;
-    {
-        const std::lock_guard lock(mutex);
-        if (!started.insert(language).second) return;
-    }
-    std::thread([language] {
-        if (const SpeechRecognition* recognition = speechRecognition()) recognition->preload(language);
-    }).detach();
+    // The module is opened here, not on a thread of its own: such a thread could still be inside
+    // dlopen when a short process exits (the termix host has opened it on its loading thread already).
+    if (const SpeechRecognition* recognition = speechRecognition()) recognition->preload(language);
 }
 
 }  // namespace termix::speechrec

@@ -90,8 +90,8 @@ public:
 // The recogniser of libtermix-speech.so, opened once; nullptr when the module cannot be opened
 // (the reason logged once, and in *why). Recognition and takes are then off; playback works.
 const SpeechRecognition* speechRecognition(std::string* why = nullptr);
-// Opens the module and starts loading the language's model, on a thread of its own, so that the
-// first ConnectEngine finds both ready.
+// Opens the module (once) and starts loading the language's model on a thread of its own, so that
+// the first ConnectEngine finds both ready.
 void preloadSpeech(const std::string& language);
 
 // The module's entry function: its recogniser, for the life of the process.

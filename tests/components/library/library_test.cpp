@@ -5,13 +5,11 @@
 #include <stdlib.h>
 
 #include <QApplication>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/class_factory.h"
@@ -102,14 +100,12 @@ TEST_F(LibraryTest, InstallingTheServicesLoadsNeitherSoundDevicesNorPrinting) {
         EXPECT_FALSE(isLoaded(unwanted)) << unwanted;
 }
 
-// The recogniser and its numeric libraries come with their module, which the model-loading thread
-// opens once the services are installed.
-TEST_F(LibraryTest, TheRecogniserLoadsWithItsModuleOnTheLoadingThread) {
+// The recogniser and its numeric libraries come with their module, opened when the services are
+// installed (the termix host opens it earlier, on its loading thread).
+TEST_F(LibraryTest, TheRecogniserLoadsWithItsModuleNotWithTheLibrary) {
     for (const char* unwanted : {"libpocketsphinx", "libblas", "liblapack", "libgfortran", "libtermix-speech"})
         EXPECT_FALSE(isLoaded(unwanted)) << unwanted;
     ASSERT_TRUE(classObject(CLSID_CTermix));
-    for (int wait = 0; wait < 300 && !isLoaded("libtermix-speech"); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(isLoaded("libtermix-speech"));
     EXPECT_TRUE(isLoaded("libpocketsphinx"));
 }
