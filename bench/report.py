@@ -255,6 +255,12 @@ FOURTH_ROUND = (
     " write, every feedback style write (four at `Init`) and every resize: some twenty times before the first"
     " frame for the same looks. Each switch's looks are now made again only when its state, size or picture folder"
     " changes (2.5% of the first frame's main thread before).\n\n"
+    "- A crash found on the way: about one start in some hundred on the loaded machine (`check` and `run`, this"
+    " round's build and, rarer, the third round's) was killed by SIGSEGV. Its core shows the host's loading thread"
+    " inside `QLibrary::load`, whose first use registers Qt's plugin-loading logging category in the logging"
+    " registry's map without a lock, while `QApplication` on the main thread registers the platform plugin"
+    " loader's the same way (the cause of the third round's killed `check` too, not the locale). The host now"
+    " opens libtermix.so with `dlopen` itself; 900 further starts did not crash.\n\n"
     "Measured and not kept this round: reading the recent-lessons menu after the first frame (its cost is the"
     " process's first `QSettings`, which the window geometry needs before the first frame all the same).")
 
