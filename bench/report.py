@@ -238,9 +238,9 @@ FOURTH_ROUND = (
     " (the first way tried), the first frame was up to 10 ms slower on the loaded machine in four of five"
     " alternating sets (the module's loading then competed with the window's start); with the early open this"
     " round's build took 125, 138 and 121 ms against the third round's 133, 130 and 120 ms (medians of three"
-    " alternating sets): within the noise of each other. `ConnectEngine`"
-    " finds module and model ready either way (0.03 ms median). What it gives termix is mainly that a host or test"
-    " that never recognises never loads PocketSphinx; the start-up figures do not move by it.\n"
+    " alternating sets). `ConnectEngine`"
+    " finds module and model ready either way (0.03 ms median). What it gives is that a host or test that never"
+    " recognises never loads PocketSphinx; termix's own start-up figures did not get better by it (see below).\n"
     "- RivetText's line numbers: `CharLine` is the visual line, after wrapping (the scale of `TopLine`), so the"
     " answer does depend on the layout in general; but a line of printable ASCII that the font has, whose"
     " characters' own advances (with 10% and one widest character to spare for kerning and hinting) fit the line's"
@@ -261,6 +261,17 @@ FOURTH_ROUND = (
     " registry's map without a lock, while `QApplication` on the main thread registers the platform plugin"
     " loader's the same way (the cause of the third round's killed `check` too, not the locale). The host now"
     " opens libtermix.so with `dlopen` itself; 900 further starts did not crash.\n\n"
+    "The whole round against the third round's build, alternating the two (20 runs a set, load average 8–9): the"
+    " 2,000-item `check` 110 to 97 ms (CPU 187 to 163 ms), the sample's `check` 74 to 76 ms (CPU 109 to 118 ms),"
+    " and the first frame 140 / 147 / 138 / 134 / 135 ms to 152 / 151 / 147 / 141 / 154 ms in five sets (the"
+    " bare window 86–92 ms): the first frame and the sample's `check` got slower by 4–15 ms, in every set, and"
+    " the cause is not found yet. Two builds of the same code differed by up to 8 ms in the same sets, but the"
+    " direction held. Candidates: the speech module's own `dlopen` on the loading thread the main thread waits"
+    " for (830 more relocations, 17,743 against 16,915, for the module's copies of the word and file readers"
+    " and of the standard library's templates), and the scroll bar's range now set inside the first paint,"
+    " which asks the bar for a second paint before `--quit` ends the run. Earlier sets of this round, before"
+    " the host loaded libtermix.so with `dlopen` and opened the module on its loading thread, had the sample's"
+    " `check` 4–7 ms faster than the third round's (79 / 79 / 74 / 82 ms to 74 / 74 / 70 / 79 ms).\n\n"
     "Measured and not kept this round: reading the recent-lessons menu after the first frame (its cost is the"
     " process's first `QSettings`, which the window geometry needs before the first frame all the same).")
 
@@ -274,8 +285,9 @@ STILL_MISSED = (
     " only. None of what is left is work done twice or work the first frame does not need; what remains would"
     " need fewer fonts and pictures at the first frame, which the lesson's settings name. The 2,000-item `check`"
     " now spends its main thread on reading and cutting the 10,667 rule lines, the links of 2,000 items and the"
-    " tool's `Init`. The click and pointer figures are within a millisecond or a few µs of their goals and move by"
-    " more than that from run to run on this machine; nothing on their paths changed this round.")
+    " tool's `Init`. The click and pointer figures follow their references of the same run (see the table and the"
+    " ratios above) and move by more than their margins from run to run on this machine; nothing on their paths"
+    " changed this round.")
 
 
 def main():
