@@ -46,7 +46,18 @@ void RivetTextWidget::updateScrollRange() {
     // until the text is painted, so it waits for that: a long list that is only read (its line
     // numbers, a headless check) is laid out no further than asked.
     m_rangeStale = m_view.topLine() == 0;
-    if (!m_rangeStale) refreshScrollRange();
+    if (!m_rangeStale) return refreshScrollRange();
+    // Set at the start of the window's next paint pass, so that the bar is painted once, with its
+    // range (set inside this widget's paint, it asked for a second pass: some ms on the first frame).
+    window()->installEventFilter(this);
+}
+
+bool RivetTextWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        watched->removeEventFilter(this);
+        if (watched == window() && m_rangeStale) refreshScrollRange();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RivetTextWidget::refreshScrollRange() {
@@ -213,7 +224,7 @@ void RivetTextWidget::stepLink(bool forward) {
 }
 
 void RivetTextWidget::paintEvent(QPaintEvent* event) {
-    if (m_rangeStale) refreshScrollRange();  // the scroll bar, a child, is painted after this
+    if (m_rangeStale) refreshScrollRange();  // not painted by its window's pass: the bar is painted after this
     QPainter painter(this);
     const bool framed = m_active && m_activeByKeyboard && hasFocus();
     m_view.paint(painter, event->rect(), size(), palette(), framed ? m_active : std::nullopt);
