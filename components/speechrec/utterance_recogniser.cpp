@@ -151,6 +151,11 @@ double voicedShare(const Pitch& pitch, const Spans& only) {
 
 }  // namespace
 
+bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& r) {
+    return coverage >= r.minCoverage && outsideSpeechMs <= r.maxOutsideSpeechMs &&
+           !(coverage < r.partCoverage && outsideSpeechMs > r.maxPartOutsideSpeechMs);
+}
+
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
                          const std::vector<std::pair<int, int>>& near) {
     int total = 0;
@@ -514,8 +519,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
         const bool everyWord = std::all_of(outcome.words.begin(), outcome.words.end(),
                                            [](const WordScore& w) { return w.heard; });
         if (!outcome.fit || *outcome.fit < -m_rejection.marginLog10PerFrame ||
-            outcome.coverage < m_rejection.minCoverage || outcome.voiced < m_rejection.minVoiced ||
-            outcome.outsideSpeechMs > m_rejection.maxOutsideSpeechMs || !everyWord ||
+            !wordsTakeUpTheSpeech(outcome.coverage, outcome.outsideSpeechMs, m_rejection) ||
+            outcome.voiced < m_rejection.minVoiced || !everyWord ||
             outcome.otherPhrase || outcome.nearMiss)
             outcome.phrase.reset();
     }

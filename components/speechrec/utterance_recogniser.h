@@ -69,6 +69,10 @@ inline constexpr double kOutsideVoicedShare = 0.3;
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
                          const std::vector<std::pair<int, int>>& near);
 
+// Whether the words take up the utterance's speech: enough of its loud frames covered, little
+// voiced speech left outside, and not both short of their limits at once.
+bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& rejection);
+
 class UtteranceRecogniser {
 public:
     // competitors: other phrases the learner may say (the phrase list's inactive ones, folded),
