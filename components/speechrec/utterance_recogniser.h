@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,6 +69,10 @@ inline constexpr double kOutsideVoicedShare = 0.3;
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
                          const std::vector<std::pair<int, int>>& near);
 
+// Whether the words take up the utterance's speech: enough of its loud frames covered, little
+// voiced speech left outside, and not both short of their limits at once.
+bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& rejection);
+
 class UtteranceRecogniser {
 public:
     // competitors: other phrases the learner may say (the phrase list's inactive ones, folded),
@@ -99,6 +104,9 @@ private:
     // another phrase (otherPhrase) or a near miss of the judged phrase (nearMiss, and which of its
     // words were said).
     void readCompetitors(RecognitionOutcome& outcome, std::vector<bool>& said);
+    // Ends the loop's live decoding; for the first utterance decodes it again with the utterance's
+    // own mean. The loop decoder's first frame in the audio.
+    int finishLoop();
     std::vector<PhraseVariants> nearMissVariants();
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
@@ -119,6 +127,7 @@ private:
     bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder
     bool m_rivalsRunning = false;  // the active phrases and competitors on the competitor decoder
     bool m_batch = false;  // the utterance is judged with its own cepstral mean (a cold decoder)
+    std::future<int> m_loopFinished;  // finishLoop() beside the phrase's second decoding
 };
 
 }  // namespace termix::speechrec
