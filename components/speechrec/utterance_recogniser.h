@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cepstral_mean.h"
 #include "decoder_frames.h"
 #include "grammar.h"
 #include "variant_grammar.h"
@@ -28,6 +29,10 @@ struct WordScore {
     // Its acoustic log10 likelihood per frame less the free phone loop's over the same frames
     // (0 or below is usual; the closer to 0, the better); nullopt when the phrase path lost.
     std::optional<double> score;
+    // Its span decoded with the word alone less with its rival words alone, log10 per frame of
+    // the word (word_span_check.h), and the rival that fitted best; nullopt when not decoded.
+    std::optional<double> rivalScore;
+    std::string rival;
     int startFrame = 0, endFrame = 0;  // 10 ms frames of the utterance, inclusive
 };
 
@@ -100,6 +105,8 @@ private:
     // words were said).
     void readCompetitors(RecognitionOutcome& outcome, std::vector<bool>& said);
     std::vector<PhraseVariants> nearMissVariants();
+    // Each long enough word's span decoded against its rival words, from the phrase pass's mean.
+    void judgeAgainstRivals(std::vector<WordScore>& words, const CepstralMean& mean);
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
     std::vector<std::vector<std::string>> m_competitors;
@@ -112,8 +119,9 @@ private:
     std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
     std::vector<int16_t> m_dithered;
     uint32_t m_ditherState = 1;
-    struct CmnState;
-    std::unique_ptr<CmnState> m_cmnAtStart;
+    // The live cepstral mean at the start: every decoder that judges the utterance sees the same
+    // features, and the next utterance must not see this one's audio twice.
+    std::unique_ptr<CepstralMean> m_cmnAtStart;
     std::unique_lock<std::mutex> m_lock;
     bool m_running = false;
     bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder
