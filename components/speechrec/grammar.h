@@ -36,8 +36,9 @@ struct Rejection {
     // hide the rest of a longer utterance in silence),
     double minCoverage = 0.5;
     // and at least this share of the loud frames is voiced (hiss fits a phrase no worse than the
-    // loop, but has no pitch).
-    double minVoiced = 0.02;
+    // loop, but has no pitch): right phrases, in noise at 10 dB SNR too, have a third of their
+    // loud frames voiced or more, noise alone at most some 7 % (rumble).
+    double minVoiced = 0.15;
     // At most this much loud, voiced speech lies outside the words (ms, in runs): a phrase fitted
     // into a longer utterance leaves the rest of it outside, while coverage, a share, lets a short
     // phrase hide a word beside it.

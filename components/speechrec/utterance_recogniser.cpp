@@ -17,6 +17,7 @@
 
 #include "engine.h"
 #include "grammar.h"
+#include "pitch.h"
 #include "variant_grammar.h"
 #include "voice_detector.h"
 #include "word_span_check.h"
@@ -132,43 +133,6 @@ double loudCoverage(const std::vector<bool>& loud, const Spans& near) {
     }
     return all ? double(covered) / all : 0;
 }
-
-// Pitch per 10 ms frame: a window of 20 ms from the frame on, differenced, so that rumble (brown
-// noise), which is correlated at every lag, is not taken for a pitch.
-class Pitch {
-public:
-    explicit Pitch(const std::vector<int16_t>& raw) : m_pcm(raw.size()) {
-        for (size_t i = 1; i < raw.size(); ++i) m_pcm[i] = double(raw[i]) - 0.95 * raw[i - 1];
-        for (size_t at = 0; at + kWindow + kMaxLag <= m_pcm.size(); at += kFrameSamples) {
-            double e = 0;
-            for (size_t i = 0; i < kWindow; ++i) e += m_pcm[at + i] * m_pcm[at + i];
-            m_energy.push_back(e);
-        }
-        m_loudest = m_energy.empty() ? 0 : *std::max_element(m_energy.begin(), m_energy.end());
-    }
-    size_t frames() const { return m_energy.size(); }
-    // Within 30 dB of the loudest frame (the frames past the last whole window are not).
-    bool loud(size_t f) const { return f < m_energy.size() && m_energy[f] > 0 && m_energy[f] >= m_loudest * 1e-3; }
-    bool voiced(size_t f) const {
-        if (f >= m_energy.size() || m_energy[f] <= 0) return false;
-        const double* x = m_pcm.data() + f * kFrameSamples;
-        double best = 0;
-        for (size_t lag = kMinLag; lag <= kMaxLag; ++lag) {
-            double xy = 0, yy = 0;
-            for (size_t i = 0; i < kWindow; ++i) {
-                xy += x[i] * x[i + lag];
-                yy += x[i + lag] * x[i + lag];
-            }
-            if (yy > 0) best = std::max(best, xy / std::sqrt(m_energy[f] * yy));
-        }
-        return best > 0.6;
-    }
-
-private:
-    static constexpr size_t kWindow = 320, kMinLag = 40, kMaxLag = 200;
-    std::vector<double> m_pcm, m_energy;
-    double m_loudest = 0;
-};
 
 // The share of the words' loud 10 ms frames (within 30 dB of the loudest) that are voiced: a clear
 // pitch period of 2.5 to 12.5 ms (80 to 400 Hz) in the normalised autocorrelation. Speech has
