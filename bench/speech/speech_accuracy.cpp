@@ -3,7 +3,7 @@
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 //                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--frequent LOG10]
-//                         [--rival-margin LOG10] [--rival-min-frames N] [--no-rivals]
+//                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
@@ -64,6 +64,7 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 // --outside: the most speech outside the words (ms).
 double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
 int g_rivalMinFrames = -1;
+double g_rivalMinSnr = -1;
 bool g_rivals = true;
 
 Rejection rejection(int threshold) {
@@ -75,6 +76,7 @@ Rejection rejection(int threshold) {
     if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
     if (g_rivalMargin >= 0) r.rivalMarginLog10PerFrame = g_rivalMargin;
     if (g_rivalMinFrames >= 0) r.rivalMinFrames = g_rivalMinFrames;
+    if (g_rivalMinSnr >= 0) r.rivalMinSpeechOverNoiseDb = g_rivalMinSnr;
     r.rivalCheck = r.rivalCheck && g_rivals;
     return r;
 }
@@ -196,7 +198,7 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
         << '\t' << (r.accepted ? "accepted" : "rejected");
     if (r.outcome) {
         const auto& o = *r.outcome;
-        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t' << o.outsideSpeechMs << '\t';
+        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t' << o.outsideSpeechMs << '~' << o.speechOverNoiseDb << '\t';
         // word=loop score/frames|rival score~best rival
         for (const auto& w : o.words)
             out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1)
@@ -238,6 +240,7 @@ int main(int argc, char** argv) {
         else if (a == "--rival-margin" && i + 1 < argc) g_rivalMargin = std::stod(argv[++i]);
         else if (a == "--rival-min-frames" && i + 1 < argc) g_rivalMinFrames = std::stoi(argv[++i]);
         else if (a == "--no-rivals") g_rivals = false;
+        else if (a == "--rival-min-snr" && i + 1 < argc) g_rivalMinSnr = std::stod(argv[++i]);
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;

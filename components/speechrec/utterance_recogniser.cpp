@@ -116,6 +116,20 @@ std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
     return out;
 }
 
+// How far the utterance's speech stands above its noise (dB): the level of its loudest tenth of
+// frames less the median of its first 200 ms, the take's pre-roll before the speech began (the
+// end of a take may be a recording's digital silence, which says nothing of the noise).
+double speechOverNoiseDb(const std::vector<int16_t>& raw) {
+    std::vector<double> levels;
+    for (size_t at = 0; at + kFrameSamples <= raw.size(); at += kFrameSamples) levels.push_back(frameLevel(raw.data() + at));
+    constexpr size_t kLead = 20;
+    if (levels.size() < 2 * kLead) return 0;
+    std::vector<double> lead(levels.begin(), levels.begin() + kLead);
+    std::nth_element(lead.begin(), lead.begin() + kLead / 2, lead.end());
+    std::nth_element(levels.begin(), levels.begin() + levels.size() * 9 / 10, levels.end());
+    return levels[levels.size() * 9 / 10] - lead[kLead / 2];
+}
+
 // The words' frames widened by 80 ms: word edges are soft.
 Spans nearWords(const Spans& words) {
     Spans near;
@@ -324,6 +338,7 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     for (const auto& seg : phrase.segments)
         if (seg.speech) spans.emplace_back(seg.start + m_audioOffset, seg.end + m_audioOffset);
     const std::vector<bool> loud = loudFrames(m_audio);
+    m_speechOverNoiseDb = speechOverNoiseDb(m_audio);
     const Spans near = nearWords(spans);
     m_coverage = loudCoverage(loud, near);
     const Pitch pitch(m_audio);
@@ -513,6 +528,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
         outcome.coverage = m_coverage;
         outcome.voiced = m_voiced;
         outcome.outsideSpeechMs = m_outsideMs;
+        outcome.speechOverNoiseDb = m_speechOverNoiseDb;
         // Another phrase of the list was said: none of this one's words was, whatever they score.
         for (size_t i = 0; i < outcome.words.size(); ++i) {
             auto& w = outcome.words[i];
@@ -530,7 +546,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
                             !outcome.nearMiss;
         // The rival words last, and only when nothing else rejected the phrase: they are most
         // of the work after the utterance.
-        if (m_rejection.rivalCheck && restOk && everyWord()) {
+        if (m_rejection.rivalCheck && restOk && everyWord() &&
+            outcome.speechOverNoiseDb >= m_rejection.rivalMinSpeechOverNoiseDb) {
             judgeAgainstRivals(outcome.words, phraseMean);
             // Both pieces of evidence together: a word that fits its sound well (against the loop)
             // may have a close rival, one that fits poorly must beat its rivals.

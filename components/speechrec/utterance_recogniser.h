@@ -45,6 +45,7 @@ struct RecognitionOutcome {
     double coverage = 0;  // the share of the utterance's loud frames that the phrase's words cover
     double voiced = 0;    // the share of the words' loud frames that have a pitch
     int outsideSpeechMs = 0;  // loud, voiced speech outside the phrase's words, in runs (ms)
+    double speechOverNoiseDb = 0;  // the loudest tenth of the utterance's frames over its quietest tenth
     // The judged phrase's words: the winner's, or with one phrase active that phrase's; empty
     // when nothing can be said per word (several phrases active and none won).
     std::optional<size_t> judged;
@@ -113,6 +114,7 @@ private:
     Rejection m_rejection;
     double m_coverage = 0, m_voiced = 0;
     int m_outsideMs = 0;
+    double m_speechOverNoiseDb = 0;
     DecoderFrames m_frames, m_loopFrames;  // the phrase and loop decoders' frames in the audio
     int m_audioOffset = 0;  // the audio frame of the phrase path's first frame
     size_t m_fedSamples = 0;
