@@ -76,8 +76,8 @@ struct Rejection {
     // The utterance's quiet start decoded before each span: the front end learns the noise it
     // removes from the first frames it hears.
     int spanLeadFrames = 8;
-    // Only when the utterance's loudest tenth of frames stands this far above its quietest tenth
-    // (dB): in strong noise the rivals fit right words better as often as wrong ones.
+    // Only when the utterance's speech stands this far above the noise before it (dB,
+    // speechOverNoiseDb): in strong noise the rivals fitted right words better as often as wrong ones.
     double rivalMinSpeechOverNoiseDb = 16;
 };
 Rejection rejectionFor(int threshold);

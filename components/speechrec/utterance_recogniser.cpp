@@ -116,9 +116,8 @@ std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
     return out;
 }
 
-// How far the utterance's speech stands above its noise (dB): the level of its loudest tenth of
-// frames less the median of its first 200 ms, the take's pre-roll before the speech began (the
-// end of a take may be a recording's digital silence, which says nothing of the noise).
+}  // namespace
+
 double speechOverNoiseDb(const std::vector<int16_t>& raw) {
     std::vector<double> levels;
     for (size_t at = 0; at + kFrameSamples <= raw.size(); at += kFrameSamples) levels.push_back(frameLevel(raw.data() + at));
@@ -129,6 +128,8 @@ double speechOverNoiseDb(const std::vector<int16_t>& raw) {
     std::nth_element(levels.begin(), levels.begin() + levels.size() * 9 / 10, levels.end());
     return levels[levels.size() * 9 / 10] - lead[kLead / 2];
 }
+
+namespace {
 
 // The words' frames widened by 80 ms: word edges are soft.
 Spans nearWords(const Spans& words) {

@@ -74,6 +74,11 @@ inline constexpr double kOutsideVoicedShare = 0.3;
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
                          const std::vector<std::pair<int, int>>& near);
 
+// How far the utterance's speech stands above its noise (dB): the level of its loudest tenth of
+// 10 ms frames less the median of its first 200 ms, the take's pre-roll before the speech began
+// (the end of a take may be a recording's digital silence, which says nothing of the noise).
+double speechOverNoiseDb(const std::vector<int16_t>& pcm);
+
 class UtteranceRecogniser {
 public:
     // competitors: other phrases the learner may say (the phrase list's inactive ones, folded),
