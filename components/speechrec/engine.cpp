@@ -237,7 +237,12 @@ ps_decoder_s* Engine::spanDecoder(std::size_t index, const std::vector<std::stri
         d = newDecoder(m_paths, "1e-50", "1e-40", false, true);
         m_spanFailed = d == nullptr;
     }
-    if (d) copyWords(d, words);
+    if (!d) return nullptr;
+    // Each take gives them the active words' rivals again: only the new ones are looked up.
+    std::vector<std::string> fresh;
+    for (const auto& w : words)
+        if (m_spanWords[index].insert(w).second) fresh.push_back(w);
+    copyWords(d, fresh);
     return d;
 }
 

@@ -105,6 +105,7 @@ private:
     ps_decoder_s* m_competitorDecoder = nullptr;
     bool m_competitorFailed = false;
     std::array<ps_decoder_s*, kSpanDecoders> m_spanDecoders{};
+    std::array<std::set<std::string>, kSpanDecoders> m_spanWords;  // the words each was given
     bool m_spanFailed = false;
     ModelPaths m_paths;
     std::vector<std::string> m_phones;
