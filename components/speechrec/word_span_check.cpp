@@ -5,6 +5,7 @@
 #include <pocketsphinx.h>
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 #include "engine.h"
@@ -86,9 +87,10 @@ std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, 
         if (ps_decoder_t* d = engine.spanDecoder(i, {})) decoders.push_back(d);
     if (decoders.empty()) return out;
     std::vector<std::optional<Decoded>> decoded(tasks);
-    // Task k on decoder k mod n: each decoder used by one thread only. Every decoding starts from
-    // the given mean and the decoders compute every senone, so neither the order within a decoder
-    // nor which decoder it is changes a score.
+    // Task k on decoder k mod n: each decoder used by one thread only (a grammar without the phone
+    // loop reads nothing of the engine but the decoder's own log tables), and the same spans go
+    // to the same decoders in the same order whatever the timing: a span decoder's scores move a
+    // little with what it decoded before, although every decoding starts from the given mean.
     auto work = [&](std::size_t d) {
         for (std::size_t k = d; k < tasks; k += decoders.size()) {
             const WordSpan& span = spans[k / 2];
@@ -98,8 +100,15 @@ std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, 
         }
     };
     std::vector<std::thread> helpers;
-    for (std::size_t d = 1; d < decoders.size(); ++d) helpers.emplace_back(work, d);
-    work(0);
+    std::vector<std::size_t> here{0};  // a decoder whose thread could not be started works here
+    for (std::size_t d = 1; d < decoders.size(); ++d) {
+        try {
+            helpers.emplace_back(work, d);
+        } catch (const std::system_error&) {
+            here.push_back(d);
+        }
+    }
+    for (std::size_t d : here) work(d);
     for (auto& t : helpers) t.join();
     const double log10PerUnit = logmath_log_to_log10(engine.logmath(), 1024);
     for (std::size_t i = 0; i < spans.size(); ++i) out[i] = compare(decoded[2 * i], decoded[2 * i + 1], spans[i], log10PerUnit);
