@@ -219,6 +219,7 @@ std::vector<PhraseVariants> UtteranceRecogniser::nearMissVariants() {
 }
 
 UtteranceRecogniser::~UtteranceRecogniser() {
+    if (m_early.joinable()) m_early.join();
     if (m_rivalsRunning) ps_end_utt(m_engine->competitorDecoder({}));
     if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());
     if (m_running) ps_end_utt(m_engine->decoder());
@@ -365,10 +366,10 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     return log10Of(phrase.acoustic - loop.acoustic) / frames;
 }
 
-void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, const CepstralMean& mean) {
-    const int frames = int(m_audio.size() / kFrameSamples);
+std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScore>& words, int frames,
+                                                      std::vector<std::size_t>& of) {
     std::vector<WordSpan> spans;
-    std::vector<std::size_t> of;  // the word of each span
+    of.clear();
     for (std::size_t i = 0; i < words.size(); ++i) {
         const WordScore& w = words[i];
         // A short span cannot tell near words apart: short function words said in their weak
@@ -397,10 +398,65 @@ void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, cons
         spans.push_back(std::move(span));
         of.push_back(i);
     }
-    const std::vector<SpanJudgement> judged = judgeSpans(*m_engine, mean, m_audio, spans);
-    for (std::size_t k = 0; k < judged.size(); ++k) {
-        words[of[k]].rivalScore = judged[k].score;
-        words[of[k]].rival = judged[k].rival;
+    return spans;
+}
+
+void UtteranceRecogniser::speechPaused() {
+    if (!m_running || m_early.joinable() || !m_rejection.enabled || !m_rejection.rivalCheck || !m_cmnAtStart ||
+        m_cmnAtStart->frames == 0)  // a first utterance is judged with a mean known only at its end
+        return;
+    ps_decoder_t* ps = m_engine->decoder();
+    int32 score = 0;
+    const char* hyp = ps_get_hyp(ps, &score);
+    if (!hyp || !judge(hyp)) return;
+    // The words as the path so far places them; the spans decoded now are used at the end when
+    // the final path places them the same.
+    std::vector<WordScore> words;
+    for (const auto& seg : pathScore(ps).segments) {
+        if (!seg.speech) continue;
+        WordScore w;
+        w.word = seg.word.substr(0, seg.word.find('('));
+        w.startFrame = seg.start + m_frames.firstAudioFrame();
+        w.endFrame = seg.end + m_frames.firstAudioFrame();
+        words.push_back(std::move(w));
+    }
+    std::vector<std::size_t> of;
+    const int frames = int(m_audio.size() / kFrameSamples);
+    m_earlySpans = rivalSpans(words, frames, of);
+    // Only spans whose audio is all there (the last word's reach included).
+    if (m_earlySpans.empty() || m_earlySpans.back().to >= frames - 1) {
+        m_earlySpans.clear();
+        return;
+    }
+    m_earlyAudio = m_audio;
+    // The span decoders are this utterance's (the engine's lock is held); end() joins.
+    m_early = std::thread([this] { m_earlyJudged = judgeSpans(*m_engine, *m_cmnAtStart, m_earlyAudio, m_earlySpans); });
+}
+
+void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, const CepstralMean& mean) {
+    if (m_early.joinable()) m_early.join();
+    std::vector<std::size_t> of;
+    const std::vector<WordSpan> spans = rivalSpans(words, int(m_audio.size() / kFrameSamples), of);
+    // Decoded while the learner paused, where the final path places the word the same.
+    std::vector<std::optional<SpanJudgement>> known(spans.size());
+    std::vector<WordSpan> rest;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const auto same = [&](const WordSpan& e) {
+            return e.word == spans[k].word && e.from == spans[k].from && e.to == spans[k].to &&
+                   e.wordFrames == spans[k].wordFrames && e.leadFrames == spans[k].leadFrames;
+        };
+        const auto it = std::find_if(m_earlySpans.begin(), m_earlySpans.end(), same);
+        if (it != m_earlySpans.end() && size_t(it - m_earlySpans.begin()) < m_earlyJudged.size())
+            known[k] = m_earlyJudged[size_t(it - m_earlySpans.begin())];
+        else
+            rest.push_back(spans[k]);
+    }
+    const std::vector<SpanJudgement> late = judgeSpans(*m_engine, mean, m_audio, rest);
+    m_earlyDecoded = spans.size() - rest.size();
+    for (std::size_t k = 0, r = 0; k < spans.size(); ++k) {
+        const SpanJudgement& j = known[k] ? *known[k] : late[r++];
+        words[of[k]].rivalScore = j.score;
+        words[of[k]].rival = j.rival;
     }
 }
 
@@ -550,6 +606,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
         if (m_rejection.rivalCheck && restOk && everyWord() &&
             outcome.speechOverNoiseDb >= m_rejection.rivalMinSpeechOverNoiseDb) {
             judgeAgainstRivals(outcome.words, phraseMean);
+            outcome.spansDecodedEarly = m_earlyDecoded;
             // Both pieces of evidence together: a word that fits its sound well (against the loop)
             // may have a close rival, one that fits poorly must beat its rivals.
             for (auto& w : outcome.words)

@@ -6,12 +6,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cepstral_mean.h"
 #include "decoder_frames.h"
 #include "grammar.h"
 #include "variant_grammar.h"
+#include "word_span_check.h"
 
 namespace termix::speechrec {
 
@@ -56,6 +58,9 @@ struct RecognitionOutcome {
     // one of its words, or left one out (rejected; those words are not heard).
     bool nearMiss = false;
     std::string rivalHypothesis;  // the competitor decoder's words, for logs and the benchmark
+    // Of the words held against their rivals, those whose spans were decoded while the learner
+    // paused (UtteranceRecogniser::speechPaused), not after the end.
+    std::size_t spansDecodedEarly = 0;
 };
 
 // Adds one least significant bit of dither, the same sequence for the same state (start at 1).
@@ -94,6 +99,9 @@ public:
     // Takes the engine for this utterance (the lock is held until end()); false on failure.
     bool begin();
     void feed(const int16_t* samples, size_t count);
+    // The learner has paused: when the words so far are an active phrase, its long words' spans
+    // are decoded against their rivals now, on a thread of their own, rather than after the end.
+    void speechPaused();
     // The active phrase the words so far complete, if any (the partial hypothesis).
     std::optional<size_t> partialPhrase();
     // The partial hypothesis' words; empty while the best path is the phone loop.
@@ -111,8 +119,15 @@ private:
     // words were said).
     void readCompetitors(RecognitionOutcome& outcome, std::vector<bool>& said);
     std::vector<PhraseVariants> nearMissVariants();
-    // Each long enough word's span decoded against its rival words, from the phrase pass's mean.
+    // Each long enough word's span decoded against its rival words, from the phrase pass's mean
+    // (those speechPaused() decoded alike are taken from there).
     void judgeAgainstRivals(std::vector<WordScore>& words, const CepstralMean& mean);
+    std::vector<WordSpan> rivalSpans(const std::vector<WordScore>& words, int frames, std::vector<std::size_t>& of);
+    std::thread m_early;  // the spans decoded while the learner paused
+    std::vector<WordSpan> m_earlySpans;
+    std::vector<SpanJudgement> m_earlyJudged;
+    std::vector<int16_t> m_earlyAudio;
+    std::size_t m_earlyDecoded = 0;  // of the spans judged at the end
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
     std::vector<std::vector<std::string>> m_competitors;

@@ -187,3 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RivalCase{"TellForHelp", "can you help me", "can you tell me", "en+f3", 175, "help"},
                       RivalCase{"HelpRight", "can you help me", "can you help me", "en+f3", 175, nullptr}),
     [](const ::testing::TestParamInfo<RivalCase>& info) { return std::string(info.param.name); });
+
+// After the first utterance (judged at its end with a mean of its own), the long words' spans are
+// decoded while the learner pauses, and the verdict at the end takes them from there.
+TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
+    TERMIX_REQUIRE_SPEECH();
+    const std::string wav = test::spoken("can you help me", "en+f3", 175);
+    ASSERT_FALSE(wav.empty());
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const auto first = judge(engine, "can you help me", wav, rejectionFor(2));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->spansDecodedEarly, 0u);
+    const auto second = judge(engine, "can you help me", wav, rejectionFor(2));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->phrase.has_value()) << wordVerdicts(second->words);
+    const auto held = std::count_if(second->words.begin(), second->words.end(), [](const WordScore& w) { return w.rivalScore.has_value(); });
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(second->spansDecodedEarly, std::size_t(held));
+}
