@@ -22,6 +22,9 @@ Rejection rejectionFor(int threshold) {
     static constexpr double kWordMargins[] = {1.5, 1.0, 0.8, 0.6, 0.4};
     static constexpr double kCoverage[] = {0.4, 0.5, 0.65, 0.75, 0.85};
     static constexpr int kOutsideSpeechMs[] = {350, 250, 200, 150, 120};
+    // Both at once, each short of its own limit: a phrase fitted into part of a longer utterance.
+    static constexpr double kPartCoverage[] = {0.65, 0.75, 0.85, 0.9, 0.95};
+    static constexpr int kPartOutsideSpeechMs[] = {210, 150, 120, 90, 70};
     // The cost of a near-miss variant on the competitor decoder: a word changed to one that
     // sounds alike, or left out; a frequent word of another sound costs 30 more.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
@@ -32,6 +35,8 @@ Rejection rejectionFor(int threshold) {
     r.wordMarginLog10PerFrame = kWordMargins[step];
     r.minCoverage = kCoverage[step];
     r.maxOutsideSpeechMs = kOutsideSpeechMs[step];
+    r.partCoverage = kPartCoverage[step];
+    r.maxPartOutsideSpeechMs = kPartOutsideSpeechMs[step];
     r.substituteLog10 = r.skipLog10 = kVariantCosts[step];
     r.frequentWordLog10 = kVariantCosts[step] + 30;
     return r;

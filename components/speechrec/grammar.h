@@ -43,6 +43,12 @@ struct Rejection {
     // into a longer utterance leaves the rest of it outside, while coverage, a share, lets a short
     // phrase hide a word beside it.
     int maxOutsideSpeechMs = 250;
+    // Each of the two may fall short of its limit, but not both: below this coverage, at most
+    // this much speech outside. A short phrase fitted into part of a longer one it was not ("hello"
+    // into "good morning": 0.66 of the loud frames covered, 230 ms outside) shows both at once;
+    // right phrases that leave 150 ms or more outside cover at least 0.75 of the loud frames.
+    double partCoverage = 0.75;
+    int maxPartOutsideSpeechMs = 150;
     // Every word of the phrase, over its own frames, is at most this far below the free loop
     // there (log10 per frame): one word changed or left out must not hide in a good whole.
     double wordMarginLog10PerFrame = 1.0;

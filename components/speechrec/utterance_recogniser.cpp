@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <system_error>
 
 #include "engine.h"
 #include "grammar.h"
@@ -165,6 +166,11 @@ double voicedShare(const Pitch& pitch, const Spans& only) {
 
 }  // namespace
 
+bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& r) {
+    return coverage >= r.minCoverage && outsideSpeechMs <= r.maxOutsideSpeechMs &&
+           !(coverage < r.partCoverage && outsideSpeechMs > r.maxPartOutsideSpeechMs);
+}
+
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
                          const std::vector<std::pair<int, int>>& near) {
     int total = 0;
@@ -220,6 +226,7 @@ std::vector<PhraseVariants> UtteranceRecogniser::nearMissVariants() {
 
 UtteranceRecogniser::~UtteranceRecogniser() {
     if (m_early.joinable()) m_early.join();
+    if (m_loopFinished.valid()) m_loopFinished.wait();
     if (m_rivalsRunning) ps_end_utt(m_engine->competitorDecoder({}));
     if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());
     if (m_running) ps_end_utt(m_engine->decoder());
@@ -310,27 +317,34 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     if (m_rejection.enabled) m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());
 }
 
-std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
-    ps_decoder_t* ps = m_engine->decoder();
-    const PathScore phrase = pathScore(ps);
+int UtteranceRecogniser::finishLoop() {
     ps_decoder_t* loopDecoder = m_engine->loopDecoder();
-    if (!m_loopRunning || !loopDecoder) {
-        qWarning("speech recogniser: the free phone loop did not run");
-        return std::nullopt;
-    }
     ps_end_utt(loopDecoder);
-    m_loopRunning = false;
     // The loop's voice detection need not drop the frames the phrase decoder's did (each has its
     // own state, from what it heard before): both paths are compared in the audio's frames.
     int loopOffset = m_loopFrames.firstAudioFrame();
     if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
         const int liveSound = pathScore(loopDecoder).firstSound();
         m_cmnAtStart->restore(loopDecoder);
-        if (ps_start_utt(loopDecoder) < 0) return std::nullopt;
+        if (ps_start_utt(loopDecoder) < 0) return -1;
         ps_process_raw(loopDecoder, m_audio.data(), m_audio.size(), FALSE, TRUE);
         ps_end_utt(loopDecoder);
         loopOffset = batchOffset(loopOffset, liveSound, pathScore(loopDecoder).firstSound());
     }
+    return loopOffset;
+}
+
+std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
+    ps_decoder_t* ps = m_engine->decoder();
+    const PathScore phrase = pathScore(ps);
+    ps_decoder_t* loopDecoder = m_engine->loopDecoder();
+    if ((!m_loopRunning && !m_loopFinished.valid()) || !loopDecoder) {
+        qWarning("speech recogniser: the free phone loop did not run");
+        return std::nullopt;
+    }
+    const int loopOffset = m_loopFinished.valid() ? m_loopFinished.get() : finishLoop();
+    m_loopRunning = false;
+    if (loopOffset < 0) return std::nullopt;
     PathScore loop = pathScore(loopDecoder);
     for (auto& s : loop.segments) s.start += loopOffset, s.end += loopOffset;
     // Per frame of speech, so that short phrases and long ones are held to the same standard; the
@@ -553,6 +567,15 @@ RecognitionOutcome UtteranceRecogniser::end() {
     // next utterance starts from that mean, and later ones from the running one).
     if (m_rejection.enabled && m_cmnAtStart && m_cmnAtStart->frames == 0 && !m_audio.empty()) {
         m_batch = true;
+        // The loop's second decoding runs beside the phrase's, on its own decoder: the verdict
+        // waits for the longer of the two, not for both.
+        if (m_loopRunning) {
+            try {
+                m_loopFinished = std::async(std::launch::async, [this] { return finishLoop(); });
+                m_loopRunning = false;
+            } catch (const std::system_error&) {  // no thread: fit() decodes it in turn
+            }
+        }
         const int liveSound = pathScore(ps).firstSound();
         m_cmnAtStart->restore(ps);
         if (ps_start_utt(ps) >= 0) {
@@ -569,8 +592,9 @@ RecognitionOutcome UtteranceRecogniser::end() {
 
     outcome.phrase = judge(outcome.hypothesis);
     outcome.judged = outcome.phrase;
-    if (!outcome.phrase && m_loopRunning) {  // no phrase to judge: the loop's result is not needed
-        ps_end_utt(m_engine->loopDecoder());
+    if (!outcome.phrase) {  // no phrase to judge: the loop's result is not needed
+        if (m_loopFinished.valid()) m_loopFinished.get();
+        else if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());
         m_loopRunning = false;
     }
     std::vector<bool> said;  // per word of the judged phrase, when the competitors found a near miss
@@ -598,9 +622,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
             return std::all_of(outcome.words.begin(), outcome.words.end(), [](const WordScore& w) { return w.heard; });
         };
         const bool restOk = outcome.fit && *outcome.fit >= -m_rejection.marginLog10PerFrame &&
-                            outcome.coverage >= m_rejection.minCoverage && outcome.voiced >= m_rejection.minVoiced &&
-                            outcome.outsideSpeechMs <= m_rejection.maxOutsideSpeechMs && !outcome.otherPhrase &&
-                            !outcome.nearMiss;
+                            wordsTakeUpTheSpeech(outcome.coverage, outcome.outsideSpeechMs, m_rejection) &&
+                            outcome.voiced >= m_rejection.minVoiced && !outcome.otherPhrase && !outcome.nearMiss;
         // The rival words last, and only when nothing else rejected the phrase: they are most
         // of the work after the utterance.
         if (m_rejection.rivalCheck && restOk && everyWord() &&

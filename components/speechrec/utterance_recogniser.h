@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -84,6 +85,10 @@ int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced
 // (the end of a take may be a recording's digital silence, which says nothing of the noise).
 double speechOverNoiseDb(const std::vector<int16_t>& pcm);
 
+// Whether the words take up the utterance's speech: enough of its loud frames covered, little
+// voiced speech left outside, and not both short of their limits at once.
+bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& rejection);
+
 class UtteranceRecogniser {
 public:
     // competitors: other phrases the learner may say (the phrase list's inactive ones, folded),
@@ -118,6 +123,9 @@ private:
     // another phrase (otherPhrase) or a near miss of the judged phrase (nearMiss, and which of its
     // words were said).
     void readCompetitors(RecognitionOutcome& outcome, std::vector<bool>& said);
+    // Ends the loop's live decoding; for the first utterance decodes it again with the utterance's
+    // own mean. The loop decoder's first frame in the audio.
+    int finishLoop();
     std::vector<PhraseVariants> nearMissVariants();
     // Each long enough word's span decoded against its rival words, from the phrase pass's mean
     // (those speechPaused() decoded alike are taken from there).
@@ -149,6 +157,7 @@ private:
     bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder
     bool m_rivalsRunning = false;  // the active phrases and competitors on the competitor decoder
     bool m_batch = false;  // the utterance is judged with its own cepstral mean (a cold decoder)
+    std::future<int> m_loopFinished;  // finishLoop() beside the phrase's second decoding
 };
 
 }  // namespace termix::speechrec

@@ -51,6 +51,31 @@ TEST(OutsideSpeechTest, FramesWithoutAPitchMeasureAreUnvoiced) {
     EXPECT_EQ(speechOutside(loud, std::vector<bool>(4, true), {}), 10);
 }
 
+// Coverage and the speech outside the words each have a limit, and together a stricter one: a
+// short phrase fitted into part of a longer utterance may fall just short of either alone. The
+// values are measured ones: "hello" on "good morning" after other utterances (0.66, 230 ms), and
+// the right phrases with the most speech outside on the benchmark (180 ms at 0.97 covered).
+TEST(OutsideSpeechTest, CoverageAndSpeechOutsideTogether) {
+    const Rejection r = rejectionFor(2);
+    const struct {
+        const char* name;
+        double coverage;
+        int outsideMs;
+        bool takenUp;
+    } cases[] = {
+        {"all covered, nothing outside", 1.0, 0, true},
+        {"a right phrase with a soft ending", 0.97, 180, true},
+        {"a right phrase in noise, little outside", 0.6, 100, true},
+        {"a short phrase inside a longer one", 0.66, 230, false},
+        {"too little covered", 0.45, 0, false},
+        {"too much outside", 0.95, 260, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wordsTakeUpTheSpeech(c.coverage, c.outsideMs, r), c.takenUp) << c.name;
+    // A stricter threshold asks for more coverage beside less speech outside.
+    EXPECT_TRUE(wordsTakeUpTheSpeech(0.66, 200, rejectionFor(1)));
+    EXPECT_FALSE(wordsTakeUpTheSpeech(0.8, 130, rejectionFor(3)));
+}
+
 }  // namespace
 
 namespace {
