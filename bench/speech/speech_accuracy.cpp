@@ -3,6 +3,7 @@
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 //                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--frequent LOG10]
+//                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
@@ -61,7 +62,10 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
 // --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them;
 // --outside: the most speech outside the words (ms).
-double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1;
+double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
+int g_rivalMinFrames = -1;
+double g_rivalMinSnr = -1;
+bool g_rivals = true;
 
 Rejection rejection(int threshold) {
     Rejection r = rejectionFor(threshold);
@@ -70,6 +74,10 @@ Rejection rejection(int threshold) {
     if (g_allowance >= 0) r.wordAllowanceLog10 = g_allowance;
     if (g_outside >= 0) r.maxOutsideSpeechMs = int(g_outside);
     if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
+    if (g_rivalMargin >= 0) r.rivalMarginLog10PerFrame = g_rivalMargin;
+    if (g_rivalMinFrames >= 0) r.rivalMinFrames = g_rivalMinFrames;
+    if (g_rivalMinSnr >= 0) r.rivalMinSpeechOverNoiseDb = g_rivalMinSnr;
+    r.rivalCheck = r.rivalCheck && g_rivals;
     return r;
 }
 
@@ -190,8 +198,11 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
         << '\t' << (r.accepted ? "accepted" : "rejected");
     if (r.outcome) {
         const auto& o = *r.outcome;
-        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t' << o.outsideSpeechMs << '\t';
-        for (const auto& w : o.words) out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1) << ' ';
+        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t' << o.outsideSpeechMs << '~' << o.speechOverNoiseDb << '\t';
+        // word=loop score/frames|rival score~best rival
+        for (const auto& w : o.words)
+            out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1)
+                << '|' << (w.rivalScore ? std::to_string(*w.rivalScore) : "-") << '~' << w.rival << ' ';
         out << '\t' << o.hypothesis << (o.otherPhrase ? " (another phrase fits better: " + o.rivalHypothesis + ")" : "")
             << (o.nearMiss ? " (a near miss fits better: " + o.rivalHypothesis + ")" : "");
     } else {
@@ -226,6 +237,10 @@ int main(int argc, char** argv) {
         else if (a == "--outside" && i + 1 < argc) g_outside = std::stod(argv[++i]);
         else if (a == "--frequent" && i + 1 < argc) g_frequent = std::stod(argv[++i]);
         else if (a == "--split" && i + 1 < argc) onlySplit = argv[++i];
+        else if (a == "--rival-margin" && i + 1 < argc) g_rivalMargin = std::stod(argv[++i]);
+        else if (a == "--rival-min-frames" && i + 1 < argc) g_rivalMinFrames = std::stoi(argv[++i]);
+        else if (a == "--no-rivals") g_rivals = false;
+        else if (a == "--rival-min-snr" && i + 1 < argc) g_rivalMinSnr = std::stod(argv[++i]);
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;

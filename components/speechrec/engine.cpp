@@ -25,12 +25,15 @@ namespace {
 
 // A decoder on the model with an empty dictionary and these beams (a search takes its beams from
 // the configuration when it is made).
-ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* wordBeam) {
+// allSenones: every senone computed in every frame (scores of separate decodings comparable).
+ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* wordBeam, bool dropSilence = true,
+                         bool allSenones = false) {
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths.acousticModel.c_str(), "-dict",
                                    "/dev/null", "-samprate", "16000",
                                    // Noise fillers would let the rejection loop cover speech for free:
                                    // grammars add only silence themselves.
-                                   "-fsgusefiller", "no", "-dither", "no", "-beam", beam, "-pbeam", beam, "-wbeam",
+                                   "-fsgusefiller", "no", "-dither", "no", "-remove_silence", dropSilence ? "yes" : "no",
+                                   "-compallsen", allSenones ? "yes" : "no", "-beam", beam, "-pbeam", beam, "-wbeam",
                                    wordBeam, nullptr);
     if (!config) return nullptr;
     ps_decoder_t* decoder = ps_init(config);
@@ -126,12 +129,18 @@ void Engine::chooseNearWords() {
         std::vector<NearWordChoice> chosen;
         for (const auto& word : pass.asked) {
             const auto it = pass.found.find(word);
-            chosen.push_back(scanned && it != pass.found.end() ? finder.find(word, it->second) : NearWordChoice{});
+            NearWordChoice choice;
+            if (scanned && it != pass.found.end()) {
+                choice = finder.find(word, it->second);
+                choice.rivals = finder.rivals(word, it->second);
+            }
+            chosen.push_back(std::move(choice));
         }
         lock.lock();
         for (std::size_t i = 0; i < pass.asked.size(); ++i) {
-            for (const auto& w : chosen[i].words)
-                if (!m_pulled.count(w)) addToDecoder(w, finder.pronunciations(w));
+            for (const auto* list : {&chosen[i].words, &chosen[i].rivals})
+                for (const auto& w : *list)
+                    if (!m_pulled.count(w)) addToDecoder(w, finder.pronunciations(w));
             m_near[pass.asked[i]] = std::move(chosen[i]);
         }
         ++m_passesDone;
@@ -176,6 +185,8 @@ Engine::~Engine() {
     }
     m_nearChanged.notify_all();
     if (m_nearThread.joinable()) m_nearThread.join();  // at most one step of the candidates' work
+    for (ps_decoder_s* d : m_spanDecoders)
+        if (d) ps_free(d);
     if (m_competitorDecoder) ps_free(m_competitorDecoder);
     if (m_loopDecoder) ps_free(m_loopDecoder);
     if (m_decoder) ps_free(m_decoder);
@@ -192,6 +203,19 @@ ps_decoder_s* Engine::loopDecoder() {
     return m_loopDecoder;
 }
 
+void Engine::copyWords(ps_decoder_s* to, const std::vector<std::string>& words) {
+    for (const auto& word : words)
+        for (int n = 1;; ++n) {  // word, word(2), ... as the main decoder has them
+            const std::string name = n == 1 ? word : word + "(" + std::to_string(n) + ")";
+            char* phones = ps_lookup_word(m_decoder, name.c_str());
+            if (!phones) break;
+            char* known = ps_lookup_word(to, name.c_str());
+            if (!known) ps_add_word(to, name.c_str(), phones, FALSE);
+            std::free(known);
+            std::free(phones);
+        }
+}
+
 ps_decoder_s* Engine::competitorDecoder(const std::vector<std::vector<std::string>>& phrases) {
     if (!m_competitorDecoder && !m_competitorFailed) {
         // Narrower beams than the phrase decoder: it only decides which phrase was said, and a
@@ -200,18 +224,26 @@ ps_decoder_s* Engine::competitorDecoder(const std::vector<std::vector<std::strin
         m_competitorFailed = m_competitorDecoder == nullptr;
     }
     if (!m_competitorDecoder) return nullptr;
-    for (const auto& words : phrases)
-        for (const auto& word : words)
-            for (int n = 1;; ++n) {  // word, word(2), ... as the main decoder has them
-                const std::string name = n == 1 ? word : word + "(" + std::to_string(n) + ")";
-                char* phones = ps_lookup_word(m_decoder, name.c_str());
-                if (!phones) break;
-                char* known = ps_lookup_word(m_competitorDecoder, name.c_str());
-                if (!known) ps_add_word(m_competitorDecoder, name.c_str(), phones, FALSE);
-                std::free(known);
-                std::free(phones);
-            }
+    for (const auto& words : phrases) copyWords(m_competitorDecoder, words);
     return m_competitorDecoder;
+}
+
+ps_decoder_s* Engine::spanDecoder(std::size_t index, const std::vector<std::string>& words) {
+    if (index >= m_spanDecoders.size()) return nullptr;
+    ps_decoder_s*& d = m_spanDecoders[index];
+    if (!d && !m_spanFailed) {
+        // Its own voice detection off: a span is a short stretch, most of it speech, searched
+        // whole (the cepstral mean comes from the phrase decoder).
+        d = newDecoder(m_paths, "1e-50", "1e-40", false, true);
+        m_spanFailed = d == nullptr;
+    }
+    if (!d) return nullptr;
+    // Each take gives them the active words' rivals again: only the new ones are looked up.
+    std::vector<std::string> fresh;
+    for (const auto& w : words)
+        if (m_spanWords[index].insert(w).second) fresh.push_back(w);
+    copyWords(d, fresh);
+    return d;
 }
 
 const NearWordChoice& Engine::nearWords(const std::string& word) const {

@@ -1,6 +1,7 @@
 // One loaded PocketSphinx decoder (acoustic model and dictionary), shared process-wide.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -46,6 +47,14 @@ public:
     // would shift the scores the rejection compares. It is given the words of these phrases (and
     // their alternatives) from the main decoder; nullptr when it cannot be made.
     ps_decoder_s* competitorDecoder(const std::vector<std::vector<std::string>>& phrases);
+    // Under the lock: the decoders that hold a word's own stretch of audio against its rival
+    // words (word_span_check.h), one per decoding run at the same time (index below
+    // kSpanDecoders). They compute every senone, so that the word's and its rivals' separate
+    // decodings are comparable, and search every frame given. Given these words (with their
+    // alternatives) from the main decoder; made on first use (some 20 ms each); nullptr when one
+    // cannot be made.
+    static constexpr std::size_t kSpanDecoders = 4;
+    ps_decoder_s* spanDecoder(std::size_t index, const std::vector<std::string>& words);
     logmath_s* logmath();
 
     // The context-independent phones of the model (silence and fillers aside), and the dictionary
@@ -88,12 +97,16 @@ private:
     Engine();
     void addToDecoder(const std::string& word, const std::vector<std::string>& pronunciations);
     void chooseNearWords();  // the competitor thread
+    void copyWords(ps_decoder_s* to, const std::vector<std::string>& words);
     std::mutex m_mutex;
     ps_decoder_s* m_decoder = nullptr;
     ps_decoder_s* m_loopDecoder = nullptr;
     bool m_loopFailed = false;
     ps_decoder_s* m_competitorDecoder = nullptr;
     bool m_competitorFailed = false;
+    std::array<ps_decoder_s*, kSpanDecoders> m_spanDecoders{};
+    std::array<std::set<std::string>, kSpanDecoders> m_spanWords;  // the words each was given
+    bool m_spanFailed = false;
     ModelPaths m_paths;
     std::vector<std::string> m_phones;
     std::set<std::string> m_addedWords;

@@ -28,7 +28,9 @@ Rejection rejectionFor(int threshold) {
     // The cost of a near-miss variant on the competitor decoder: a word changed to one that
     // sounds alike, or left out; a frequent word of another sound costs 30 more.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
+    static constexpr double kRivalMargins[] = {4.0, 3.0, 2.5, 2.0, 1.5};
     const int step = std::min(threshold, 5) - 1;
+    r.rivalMarginLog10PerFrame = kRivalMargins[step];
     r.marginLog10PerFrame = kMargins[step];
     r.wordMarginLog10PerFrame = kWordMargins[step];
     r.minCoverage = kCoverage[step];

@@ -66,6 +66,25 @@ struct Rejection {
     // A frequent word of another sound in a word's place (more than a word that sounds alike:
     // such a word is a plain mistake less often than a garbled right word it happens to fit).
     double frequentWordLog10 = 80;
+    // Real-word rivals by span: when nothing else rejected the phrase, each word's stretch of
+    // audio (its frames, the silence the alignment put beside it up to spanReachFrames, and
+    // spanContextFrames of each neighbour) is decoded against up to 100 real words that could
+    // have been said instead; the word is not heard when the best of them fits the span better
+    // than the word (log10 per frame of the word) by more than rivalMarginLog10PerFrame plus the
+    // word's score against the free phone loop. Words the
+    // alignment gave fewer than rivalMinFrames frames are held against rivals only when they have
+    // at least four phones (a short span cannot tell short words apart).
+    bool rivalCheck = true;
+    double rivalMarginLog10PerFrame = 3.0;
+    int rivalMinFrames = 25;
+    int spanReachFrames = 15;
+    int spanContextFrames = 0;
+    // The utterance's quiet start decoded before each span: the front end learns the noise it
+    // removes from the first frames it hears.
+    int spanLeadFrames = 8;
+    // Only when the utterance's speech stands this far above the noise before it (dB,
+    // speechOverNoiseDb): in strong noise the rivals fitted right words better as often as wrong ones.
+    double rivalMinSpeechOverNoiseDb = 16;
 };
 Rejection rejectionFor(int threshold);
 

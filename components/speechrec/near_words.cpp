@@ -116,4 +116,32 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
     return out;
 }
 
+std::vector<std::string> NearWordFinder::rivals(const std::string& word, const std::vector<std::string>& pronunciations,
+                                                const RivalLimits& limits) const {
+    std::vector<Phones> own;
+    for (const auto& p : pronunciations) own.push_back(phones(p));
+    std::vector<std::string> near, common;
+    for (const auto& e : m_entries) {
+        if (e.word == word) continue;
+        const bool ranked = e.rank != INT_MAX;
+        if (ranked && std::size_t(e.rank) >= limits.vocabulary) continue;
+        bool same = false, isNear = false, aboutAsLong = false;
+        for (const auto& mine : own)
+            for (const auto& theirs : e.pronunciations) {
+                if (std::abs(int(theirs.size()) - int(mine.size())) > 1) continue;
+                aboutAsLong = true;
+                const int d = distance(mine, theirs);
+                const int reach = mine.size() <= 3 ? 1 : mine.size() <= 6 ? 2 : 3;
+                same = same || d == 0;
+                isNear = isNear || d <= reach;
+            }
+        if (same) continue;
+        if (isNear) near.push_back(e.word);
+        else if (aboutAsLong && ranked && std::size_t(e.rank) < limits.common) common.push_back(e.word);
+    }
+    near.insert(near.end(), common.begin(), common.end());
+    if (near.size() > limits.most) near.resize(limits.most);
+    return near;
+}
+
 }  // namespace termix::speechrec

@@ -19,6 +19,13 @@ struct NearWordLimits {
     int frequentLengthGap = 1;
 };
 
+// The rival words a word's own stretch of audio is decoded against (the word check by spans).
+struct RivalLimits {
+    std::size_t vocabulary = 10000;  // candidates of a lower rank than this (or not ranked: the lesson's)
+    std::size_t common = 300;        // the most frequent ones are rivals whenever about as long
+    std::size_t most = 100;
+};
+
 // The phone edit distance (substitution, insertion and deletion cost 1 each) of two
 // pronunciations ("T EH N", "T UW").
 int phoneDistance(const std::string& a, const std::string& b);
@@ -38,9 +45,17 @@ public:
     struct Choice {
         std::vector<std::string> words;
         std::size_t neighbours = 0;  // how many of words (the first) are neighbours
+        // Rivals for the word's own stretch of audio (rivals()); may share words with words.
+        std::vector<std::string> rivals;
     };
     Choice find(const std::string& word, const std::vector<std::string>& pronunciations,
                 const NearWordLimits& limits = {}) const;
+
+    // word's rivals: a candidate within one phone of its length that is among the common most
+    // frequent or a few phones away (one for words of up to three phones, two up to six, else
+    // three); the near ones first, each group the most frequent first; never a homophone.
+    std::vector<std::string> rivals(const std::string& word, const std::vector<std::string>& pronunciations,
+                                    const RivalLimits& limits = {}) const;
 
 private:
     using Phones = std::vector<unsigned char>;

@@ -105,6 +105,9 @@ void Take::speak(const VoiceDetector::Frame& f, const int16_t* samples, std::vec
         m_partialChecked = false;
     }
     const size_t silence = m_frame - m_lastVoiced;
+    // A pause long enough for the words so far to be a phrase: the recogniser starts its work
+    // after the utterance now, while the timeout runs.
+    if (m_recogniser && silence == kPauseFrames) m_recogniser->speechPaused();
     if (m_recogniser && m_settings.fireRecogUpdate && m_frame % 20 == 0) {
         std::string words = m_recogniser->partialWords();
         if (!words.empty() && words != m_lastUpdate) {

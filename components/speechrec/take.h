@@ -58,6 +58,7 @@ public:
     static constexpr size_t kConfirmFrames = 12;   // 120 ms of onset-loud frames confirm speech
     static constexpr size_t kBurstGapFrames = 25;  // a quiet gap this long ends an unconfirmed burst
     static constexpr size_t kTailFrames = 30;      // kept after the last voiced frame
+    static constexpr size_t kPauseFrames = 20;     // silence after which the recogniser may start its late work
 
 private:
     enum class State { Listening, Speaking, Done };

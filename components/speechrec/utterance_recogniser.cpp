@@ -3,8 +3,6 @@
 // the same frames. A phone-loop path, a word that fits poorly or a poor whole means "rejected".
 #include "utterance_recogniser.h"
 
-#include <cmn.h>
-#include <feat.h>
 #include <fsg_model.h>
 #include <pocketsphinx.h>
 #include <ps_search.h>
@@ -14,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <system_error>
 
@@ -22,6 +21,7 @@
 #include "pitch.h"
 #include "variant_grammar.h"
 #include "voice_detector.h"
+#include "word_span_check.h"
 
 namespace termix::speechrec {
 
@@ -117,6 +117,21 @@ std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
     return out;
 }
 
+}  // namespace
+
+double speechOverNoiseDb(const std::vector<int16_t>& raw) {
+    std::vector<double> levels;
+    for (size_t at = 0; at + kFrameSamples <= raw.size(); at += kFrameSamples) levels.push_back(frameLevel(raw.data() + at));
+    constexpr size_t kLead = 20;
+    if (levels.size() < 2 * kLead) return 0;
+    std::vector<double> lead(levels.begin(), levels.begin() + kLead);
+    std::nth_element(lead.begin(), lead.begin() + kLead / 2, lead.end());
+    std::nth_element(levels.begin(), levels.begin() + levels.size() * 9 / 10, levels.end());
+    return levels[levels.size() * 9 / 10] - lead[kLead / 2];
+}
+
+namespace {
+
 // The words' frames widened by 80 ms: word edges are soft.
 Spans nearWords(const Spans& words) {
     Spans near;
@@ -181,29 +196,6 @@ int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced
     return total;
 }
 
-// The live cepstral mean moves with every frame decoded: the second pass must start from the
-// first's starting point to see the same features, and the next utterance must not see the audio
-// twice.
-struct UtteranceRecogniser::CmnState {
-    std::vector<mfcc_t> mean, sum;
-    int32 frames = 0;
-    static CmnState save(ps_decoder_t* ps) {
-        CmnState s;
-        const cmn_t* cmn = ps_get_feat(ps)->cmn_struct;
-        if (!cmn) return s;
-        s.mean.assign(cmn->cmn_mean, cmn->cmn_mean + cmn->veclen);
-        s.sum.assign(cmn->sum, cmn->sum + cmn->veclen);
-        s.frames = cmn->nframe;
-        return s;
-    }
-    void restore(ps_decoder_t* ps) const {
-        cmn_t* cmn = ps_get_feat(ps)->cmn_struct;
-        if (!cmn || size_t(cmn->veclen) != mean.size()) return;
-        std::copy(mean.begin(), mean.end(), cmn->cmn_mean);
-        std::copy(sum.begin(), sum.end(), cmn->sum);
-        cmn->nframe = frames;
-    }
-};
 
 UtteranceRecogniser::UtteranceRecogniser(std::shared_ptr<Engine> engine, std::vector<ActivePhrase> phrases,
                                          Rejection rejection, std::vector<std::vector<std::string>> competitors)
@@ -233,6 +225,7 @@ std::vector<PhraseVariants> UtteranceRecogniser::nearMissVariants() {
 }
 
 UtteranceRecogniser::~UtteranceRecogniser() {
+    if (m_early.joinable()) m_early.join();
     if (m_loopFinished.valid()) m_loopFinished.wait();
     if (m_rivalsRunning) ps_end_utt(m_engine->competitorDecoder({}));
     if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());
@@ -251,7 +244,7 @@ bool UtteranceRecogniser::begin() {
     // The search keeps its own reference to the grammar.
     const bool ok = ps_set_fsg(ps, kPhraseSearch, fsg) == 0 && ps_set_search(ps, kPhraseSearch) == 0;
     fsg_model_free(fsg);
-    m_cmnAtStart = std::make_unique<CmnState>(CmnState::save(ps));
+    m_cmnAtStart = std::make_unique<CepstralMean>(CepstralMean::save(ps));
     if (!ok || ps_start_utt(ps) < 0) {
         qWarning("speech recogniser: cannot start decoding");
         m_lock.unlock();
@@ -286,6 +279,17 @@ bool UtteranceRecogniser::begin() {
             m_cmnAtStart->restore(rivals);
             m_rivalsRunning = set && ps_start_utt(rivals) >= 0;
         }
+    }
+    // The span decoders are made and given the words now, not after the utterance.
+    if (m_rejection.enabled && m_rejection.rivalCheck) {
+        std::vector<std::string> spanWords;
+        for (const auto& p : m_phrases)
+            for (const auto& word : p.words) {
+                spanWords.push_back(word);
+                const auto& rivals = m_engine->nearWords(word).rivals;
+                spanWords.insert(spanWords.end(), rivals.begin(), rivals.end());
+            }
+        for (std::size_t i = 0; i < Engine::kSpanDecoders; ++i) m_engine->spanDecoder(i, spanWords);
     }
     return true;
 }
@@ -350,6 +354,7 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     for (const auto& seg : phrase.segments)
         if (seg.speech) spans.emplace_back(seg.start + m_audioOffset, seg.end + m_audioOffset);
     const std::vector<bool> loud = loudFrames(m_audio);
+    m_speechOverNoiseDb = speechOverNoiseDb(m_audio);
     const Spans near = nearWords(spans);
     m_coverage = loudCoverage(loud, near);
     const Pitch pitch(m_audio);
@@ -373,6 +378,100 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
         words.push_back(std::move(w));
     }
     return log10Of(phrase.acoustic - loop.acoustic) / frames;
+}
+
+std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScore>& words, int frames,
+                                                      std::vector<std::size_t>& of) {
+    std::vector<WordSpan> spans;
+    of.clear();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const WordScore& w = words[i];
+        // A short span cannot tell near words apart: short function words said in their weak
+        // form ("at" as "ut") fit other short words better. A word of four phones or more is
+        // held against its rivals however short the alignment made it (a changed word is often
+        // squeezed).
+        std::size_t phones = 0;
+        if (char* p = ps_lookup_word(m_engine->decoder(), w.word.c_str())) {
+            phones = std::size_t(std::count(p, p + std::strlen(p), ' ') + 1);
+            std::free(p);
+        }
+        if (w.endFrame - w.startFrame + 1 < m_rejection.rivalMinFrames && phones < 4) continue;
+        const auto& rivals = m_engine->nearWords(w.word).rivals;
+        if (rivals.empty()) continue;
+        // The word's frames, the silence the alignment put beside it (a changed word may have
+        // been pushed partly into it), and a little of the neighbours (word edges are soft).
+        const int before = i > 0 ? words[i - 1].endFrame + 1 : 0;
+        const int after = i + 1 < words.size() ? words[i + 1].startFrame - 1 : frames - 1;
+        WordSpan span;
+        span.word = w.word;
+        span.rivals = rivals;
+        span.from = std::max({0, before - m_rejection.spanContextFrames, w.startFrame - m_rejection.spanReachFrames});
+        span.to = std::min({frames - 1, after + m_rejection.spanContextFrames, w.endFrame + m_rejection.spanReachFrames});
+        span.wordFrames = w.endFrame - w.startFrame + 1;
+        span.leadFrames = std::min(m_rejection.spanLeadFrames, words.front().startFrame - 5);
+        spans.push_back(std::move(span));
+        of.push_back(i);
+    }
+    return spans;
+}
+
+void UtteranceRecogniser::speechPaused() {
+    if (!m_running || m_early.joinable() || !m_rejection.enabled || !m_rejection.rivalCheck || !m_cmnAtStart ||
+        m_cmnAtStart->frames == 0)  // a first utterance is judged with a mean known only at its end
+        return;
+    ps_decoder_t* ps = m_engine->decoder();
+    int32 score = 0;
+    const char* hyp = ps_get_hyp(ps, &score);
+    if (!hyp || !judge(hyp)) return;
+    // The words as the path so far places them; the spans decoded now are used at the end when
+    // the final path places them the same.
+    std::vector<WordScore> words;
+    for (const auto& seg : pathScore(ps).segments) {
+        if (!seg.speech) continue;
+        WordScore w;
+        w.word = seg.word.substr(0, seg.word.find('('));
+        w.startFrame = seg.start + m_frames.firstAudioFrame();
+        w.endFrame = seg.end + m_frames.firstAudioFrame();
+        words.push_back(std::move(w));
+    }
+    std::vector<std::size_t> of;
+    const int frames = int(m_audio.size() / kFrameSamples);
+    m_earlySpans = rivalSpans(words, frames, of);
+    // Only spans whose audio is all there (the last word's reach included).
+    if (m_earlySpans.empty() || m_earlySpans.back().to >= frames - 1) {
+        m_earlySpans.clear();
+        return;
+    }
+    m_earlyAudio = m_audio;
+    // The span decoders are this utterance's (the engine's lock is held); end() joins.
+    m_early = std::thread([this] { m_earlyJudged = judgeSpans(*m_engine, *m_cmnAtStart, m_earlyAudio, m_earlySpans); });
+}
+
+void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, const CepstralMean& mean) {
+    if (m_early.joinable()) m_early.join();
+    std::vector<std::size_t> of;
+    const std::vector<WordSpan> spans = rivalSpans(words, int(m_audio.size() / kFrameSamples), of);
+    // Decoded while the learner paused, where the final path places the word the same.
+    std::vector<std::optional<SpanJudgement>> known(spans.size());
+    std::vector<WordSpan> rest;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const auto same = [&](const WordSpan& e) {
+            return e.word == spans[k].word && e.from == spans[k].from && e.to == spans[k].to &&
+                   e.wordFrames == spans[k].wordFrames && e.leadFrames == spans[k].leadFrames;
+        };
+        const auto it = std::find_if(m_earlySpans.begin(), m_earlySpans.end(), same);
+        if (it != m_earlySpans.end() && size_t(it - m_earlySpans.begin()) < m_earlyJudged.size())
+            known[k] = m_earlyJudged[size_t(it - m_earlySpans.begin())];
+        else
+            rest.push_back(spans[k]);
+    }
+    const std::vector<SpanJudgement> late = judgeSpans(*m_engine, mean, m_audio, rest);
+    m_earlyDecoded = spans.size() - rest.size();
+    for (std::size_t k = 0, r = 0; k < spans.size(); ++k) {
+        const SpanJudgement& j = known[k] ? *known[k] : late[r++];
+        words[of[k]].rivalScore = j.score;
+        words[of[k]].rival = j.rival;
+    }
 }
 
 void addDither(std::vector<int16_t>& pcm, uint32_t& state) {
@@ -485,6 +584,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
         }
         m_audioOffset = batchOffset(m_audioOffset, liveSound, pathScore(ps).firstSound());
     }
+    // The mean the phrase pass used: the utterance's own after a batch decoding.
+    const CepstralMean phraseMean = m_batch ? CepstralMean::save(ps) : *m_cmnAtStart;
     int32 score = 0;
     const char* hyp = ps_get_hyp(ps, &score);
     outcome.hypothesis = hyp ? hyp : "";
@@ -508,6 +609,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
         outcome.coverage = m_coverage;
         outcome.voiced = m_voiced;
         outcome.outsideSpeechMs = m_outsideMs;
+        outcome.speechOverNoiseDb = m_speechOverNoiseDb;
         // Another phrase of the list was said: none of this one's words was, whatever they score.
         for (size_t i = 0; i < outcome.words.size(); ++i) {
             auto& w = outcome.words[i];
@@ -516,19 +618,35 @@ RecognitionOutcome UtteranceRecogniser::end() {
             w.heard = !outcome.otherPhrase && !beaten && w.score &&
                       *w.score * frames >= -(m_rejection.wordMarginLog10PerFrame * frames + m_rejection.wordAllowanceLog10);
         }
-        const bool everyWord = std::all_of(outcome.words.begin(), outcome.words.end(),
-                                           [](const WordScore& w) { return w.heard; });
-        if (!outcome.fit || *outcome.fit < -m_rejection.marginLog10PerFrame ||
-            !wordsTakeUpTheSpeech(outcome.coverage, outcome.outsideSpeechMs, m_rejection) ||
-            outcome.voiced < m_rejection.minVoiced || !everyWord ||
-            outcome.otherPhrase || outcome.nearMiss)
-            outcome.phrase.reset();
+        auto everyWord = [&] {
+            return std::all_of(outcome.words.begin(), outcome.words.end(), [](const WordScore& w) { return w.heard; });
+        };
+        const bool restOk = outcome.fit && *outcome.fit >= -m_rejection.marginLog10PerFrame &&
+                            wordsTakeUpTheSpeech(outcome.coverage, outcome.outsideSpeechMs, m_rejection) &&
+                            outcome.voiced >= m_rejection.minVoiced && !outcome.otherPhrase && !outcome.nearMiss;
+        // The rival words last, and only when nothing else rejected the phrase: they are most
+        // of the work after the utterance.
+        if (m_rejection.rivalCheck && restOk && everyWord() &&
+            outcome.speechOverNoiseDb >= m_rejection.rivalMinSpeechOverNoiseDb) {
+            judgeAgainstRivals(outcome.words, phraseMean);
+            outcome.spansDecodedEarly = m_earlyDecoded;
+            // Both pieces of evidence together: a word that fits its sound well (against the loop)
+            // may have a close rival, one that fits poorly must beat its rivals.
+            for (auto& w : outcome.words)
+                if (w.rivalScore && w.score && *w.rivalScore + *w.score < -m_rejection.rivalMarginLog10PerFrame)
+                    w.heard = false;
+        }
+        if (!restOk || !everyWord()) outcome.phrase.reset();
     }
     // Not scored: the phrase path lost (no word of it was heard), or nothing is rejected
     // (RejectionThreshold 0: the phrase found is taken whole).
     if (outcome.judged && outcome.words.empty())
-        for (const auto& word : m_phrases[*outcome.judged].words)
-            outcome.words.push_back({word, outcome.phrase.has_value(), {}, 0, 0});
+        for (const auto& word : m_phrases[*outcome.judged].words) {
+            WordScore w;
+            w.word = word;
+            w.heard = outcome.phrase.has_value();
+            outcome.words.push_back(std::move(w));
+        }
     m_audio.clear();
     m_lock.unlock();
     return outcome;

@@ -7,11 +7,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cepstral_mean.h"
 #include "decoder_frames.h"
 #include "grammar.h"
 #include "variant_grammar.h"
+#include "word_span_check.h"
 
 namespace termix::speechrec {
 
@@ -29,6 +32,10 @@ struct WordScore {
     // Its acoustic log10 likelihood per frame less the free phone loop's over the same frames
     // (0 or below is usual; the closer to 0, the better); nullopt when the phrase path lost.
     std::optional<double> score;
+    // Its span decoded with the word alone less with its rival words alone, log10 per frame of
+    // the word (word_span_check.h), and the rival that fitted best; nullopt when not decoded.
+    std::optional<double> rivalScore;
+    std::string rival;
     int startFrame = 0, endFrame = 0;  // 10 ms frames of the utterance, inclusive
 };
 
@@ -41,6 +48,7 @@ struct RecognitionOutcome {
     double coverage = 0;  // the share of the utterance's loud frames that the phrase's words cover
     double voiced = 0;    // the share of the words' loud frames that have a pitch
     int outsideSpeechMs = 0;  // loud, voiced speech outside the phrase's words, in runs (ms)
+    double speechOverNoiseDb = 0;  // the loudest tenth of the utterance's frames over its quietest tenth
     // The judged phrase's words: the winner's, or with one phrase active that phrase's; empty
     // when nothing can be said per word (several phrases active and none won).
     std::optional<size_t> judged;
@@ -51,6 +59,9 @@ struct RecognitionOutcome {
     // one of its words, or left one out (rejected; those words are not heard).
     bool nearMiss = false;
     std::string rivalHypothesis;  // the competitor decoder's words, for logs and the benchmark
+    // Of the words held against their rivals, those whose spans were decoded while the learner
+    // paused (UtteranceRecogniser::speechPaused), not after the end.
+    std::size_t spansDecodedEarly = 0;
 };
 
 // Adds one least significant bit of dither, the same sequence for the same state (start at 1).
@@ -68,6 +79,11 @@ inline constexpr size_t kOutsideGapFrames = 3;
 inline constexpr double kOutsideVoicedShare = 0.3;
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
                          const std::vector<std::pair<int, int>>& near);
+
+// How far the utterance's speech stands above its noise (dB): the level of its loudest tenth of
+// 10 ms frames less the median of its first 200 ms, the take's pre-roll before the speech began
+// (the end of a take may be a recording's digital silence, which says nothing of the noise).
+double speechOverNoiseDb(const std::vector<int16_t>& pcm);
 
 // Whether the words take up the utterance's speech: enough of its loud frames covered, little
 // voiced speech left outside, and not both short of their limits at once.
@@ -88,6 +104,9 @@ public:
     // Takes the engine for this utterance (the lock is held until end()); false on failure.
     bool begin();
     void feed(const int16_t* samples, size_t count);
+    // The learner has paused: when the words so far are an active phrase, its long words' spans
+    // are decoded against their rivals now, on a thread of their own, rather than after the end.
+    void speechPaused();
     // The active phrase the words so far complete, if any (the partial hypothesis).
     std::optional<size_t> partialPhrase();
     // The partial hypothesis' words; empty while the best path is the phone loop.
@@ -108,20 +127,31 @@ private:
     // own mean. The loop decoder's first frame in the audio.
     int finishLoop();
     std::vector<PhraseVariants> nearMissVariants();
+    // Each long enough word's span decoded against its rival words, from the phrase pass's mean
+    // (those speechPaused() decoded alike are taken from there).
+    void judgeAgainstRivals(std::vector<WordScore>& words, const CepstralMean& mean);
+    std::vector<WordSpan> rivalSpans(const std::vector<WordScore>& words, int frames, std::vector<std::size_t>& of);
+    std::thread m_early;  // the spans decoded while the learner paused
+    std::vector<WordSpan> m_earlySpans;
+    std::vector<SpanJudgement> m_earlyJudged;
+    std::vector<int16_t> m_earlyAudio;
+    std::size_t m_earlyDecoded = 0;  // of the spans judged at the end
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
     std::vector<std::vector<std::string>> m_competitors;
     Rejection m_rejection;
     double m_coverage = 0, m_voiced = 0;
     int m_outsideMs = 0;
+    double m_speechOverNoiseDb = 0;
     DecoderFrames m_frames, m_loopFrames;  // the phrase and loop decoders' frames in the audio
     int m_audioOffset = 0;  // the audio frame of the phrase path's first frame
     size_t m_fedSamples = 0;
     std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
     std::vector<int16_t> m_dithered;
     uint32_t m_ditherState = 1;
-    struct CmnState;
-    std::unique_ptr<CmnState> m_cmnAtStart;
+    // The live cepstral mean at the start: every decoder that judges the utterance sees the same
+    // features, and the next utterance must not see this one's audio twice.
+    std::unique_ptr<CepstralMean> m_cmnAtStart;
     std::unique_lock<std::mutex> m_lock;
     bool m_running = false;
     bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder

@@ -127,3 +127,82 @@ INSTANTIATE_TEST_SUITE_P(Phrases, RightPhraseMarginTest,
                                            RightCase{"NiceToMeetYouFemale", "nice to meet you", "en+f3", 170},
                                            RightCase{"Hello", "hello", "en-us", 150}),
                          [](const ::testing::TestParamInfo<RightCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A word's stretch of audio held against real rival words: a near miss that the variants let
+// through but the rivals catch, and a right phrase beside it; each with a full log10 a frame of
+// room either way (the span decoders' scores move with what they decoded before by up to half that).
+struct RivalCase {
+    const char* name;
+    const char* active;
+    const char* said;
+    const char* voice;
+    int speed;
+    const char* changed;  // the word not said; nullptr: the phrase was said right
+};
+
+void PrintTo(const RivalCase& c, std::ostream* os) { *os << c.name; }
+
+class RivalWordTest : public ::testing::TestWithParam<RivalCase> {};
+
+// How far below the rival margin a word's rival and loop scores add up (0 or more: heard).
+std::optional<double> rivalRoom(const WordScore& w, const Rejection& r) {
+    if (!w.rivalScore || !w.score) return std::nullopt;
+    return *w.rivalScore + *w.score + r.rivalMarginLog10PerFrame;
+}
+
+}  // namespace
+
+TEST_P(RivalWordTest, DecidesWithRoomToSpare) {
+    TERMIX_REQUIRE_SPEECH();
+    const RivalCase& c = GetParam();
+    const std::string wav = test::spoken(c.said, c.voice, c.speed);
+    ASSERT_FALSE(wav.empty());
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const Rejection rejection = rejectionFor(2);
+    const auto outcome = judge(engine, c.active, wav, rejection);
+    ASSERT_TRUE(outcome);
+    const std::string seen = outcome->hypothesis + " / " + outcome->rivalHypothesis + " / " + wordVerdicts(outcome->words);
+    // Only the rivals decide here: the variants do not take the changed word.
+    EXPECT_FALSE(outcome->nearMiss) << seen;
+    EXPECT_EQ(outcome->phrase.has_value(), c.changed == nullptr) << seen;
+    for (const auto& w : outcome->words) {
+        const auto room = rivalRoom(w, rejection);
+        if (c.changed && w.word == c.changed) {
+            ASSERT_TRUE(room) << w.word << " was not held against its rivals: " << seen;
+            EXPECT_LT(*room, -1.0) << w.word << " beaten by " << w.rival;
+            EXPECT_FALSE(w.heard);
+            // Its score against the loop alone would pass: the rival decided.
+            EXPECT_GT(*w.score, -rejection.wordMarginLog10PerFrame) << seen;
+        } else if (room) {
+            EXPECT_GT(*room, 1.0) << w.word << " against " << w.rival << ": " << seen;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, RivalWordTest,
+    ::testing::Values(RivalCase{"TellForHelp", "can you help me", "can you tell me", "en+f3", 175, "help"},
+                      RivalCase{"HelpRight", "can you help me", "can you help me", "en+f3", 175, nullptr}),
+    [](const ::testing::TestParamInfo<RivalCase>& info) { return std::string(info.param.name); });
+
+// After the first utterance (judged at its end with a mean of its own), the long words' spans are
+// decoded while the learner pauses, and the verdict at the end takes them from there.
+TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
+    TERMIX_REQUIRE_SPEECH();
+    const std::string wav = test::spoken("can you help me", "en+f3", 175);
+    ASSERT_FALSE(wav.empty());
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const auto first = judge(engine, "can you help me", wav, rejectionFor(2));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->spansDecodedEarly, 0u);
+    const auto second = judge(engine, "can you help me", wav, rejectionFor(2));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->phrase.has_value()) << wordVerdicts(second->words);
+    const auto held = std::count_if(second->words.begin(), second->words.end(), [](const WordScore& w) { return w.rivalScore.has_value(); });
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(second->spansDecodedEarly, std::size_t(held));
+}

@@ -55,6 +55,24 @@ TEST(NearWords, LimitsBoundTheChoice) {
     EXPECT_EQ(near.neighbours, 3u);
 }
 
+TEST(NearWords, RivalsAreNearWordsFirstThenCommonOnesOfAboutTheLength) {
+    const Pronunciations candidates{
+        {"two", {"T UW"}},      {"too", {"T UW"}},     {"ten", {"T EH N"}},        {"tune", {"T UW N"}},
+        {"the", {"DH AH"}},     {"is", {"IH Z"}},      {"tomorrow", {"T AH M AA R OW"}},
+        {"rare", {"R EH R"}},   {"tool", {"T UW L"}},  {"lesson", {"L EH S AH N"}}, {"tu", {"T UW EH"}}};
+    // "rare" ranks beyond the vocabulary; "lesson" and "tu" are the lesson's own (not ranked).
+    const std::unordered_map<std::string, int> rank{{"the", 0}, {"is", 1}, {"two", 2}, {"too", 3}, {"ten", 4},
+                                                    {"tomorrow", 5}, {"tool", 6}, {"tune", 7}, {"rare", 20}};
+    const NearWordFinder finder(candidates, rank);
+    const auto rivals = finder.rivals("two", {"T UW"}, RivalLimits{10, 2, 100});
+    // Near (one phone for a short word): the most frequent first, the lesson's own last; then
+    // the two most common of about the length ("ten" is two phones away, but common).
+    EXPECT_EQ(rivals, (std::vector<std::string>{"tool", "tune", "tu", "the", "is"}));
+    // Never the word or a homophone ("too"); not "ten" (too far, and not among the two most
+    // common), "tomorrow" and "lesson" (far longer) or "rare" (beyond the vocabulary).
+    EXPECT_EQ(finder.rivals("two", {"T UW"}, RivalLimits{10, 2, 3}).size(), 3u);
+}
+
 namespace {
 struct SaidCase {
     const char* name;

@@ -2,6 +2,7 @@
 // its words; breaths, noise bursts and soft word edges must not read as such.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,3 +77,32 @@ TEST(OutsideSpeechTest, CoverageAndSpeechOutsideTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+// 10 ms frames of a 500 Hz tone at amplitude, or of silence (0).
+std::vector<int16_t> tone(int frames, double amplitude) {
+    std::vector<int16_t> out(size_t(frames) * 160);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = int16_t(amplitude * std::sin(2 * 3.14159265358979 * 500 * i / 16000.0));
+    return out;
+}
+
+std::vector<int16_t> joined(std::initializer_list<std::vector<int16_t>> parts) {
+    std::vector<int16_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+}  // namespace
+
+// The speech over the noise before it: the end of a take, a recording's digital silence, must
+// not read as the noise.
+TEST(OutsideSpeechTest, SpeechOverNoiseIsReadAgainstThePreRoll) {
+    // 20 dB apart: the pre-roll at 1000, the speech at 10000.
+    const auto noisy = joined({tone(30, 1000), tone(100, 10000), tone(30, 1000)});
+    EXPECT_NEAR(speechOverNoiseDb(noisy), 20, 1);
+    // The same with digital silence after the speech: still 20 dB, not far more.
+    const auto silentEnd = joined({tone(30, 1000), tone(100, 10000), tone(60, 0)});
+    EXPECT_NEAR(speechOverNoiseDb(silentEnd), 20, 1);
+    EXPECT_EQ(speechOverNoiseDb(tone(10, 1000)), 0);  // too short to tell
+}

@@ -1,0 +1,118 @@
+// Decoding word spans with the word alone and with its rival words, several at a time.
+#include "word_span_check.h"
+
+#include <fsg_model.h>
+#include <pocketsphinx.h>
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include "engine.h"
+#include "grammar.h"
+#include "voice_detector.h"
+
+namespace termix::speechrec {
+
+namespace {
+
+constexpr const char* kSpanSearch = "termix-span";
+// The span decoders' word beam (log10): a word that reached no end fitted at least this much worse.
+constexpr double kWordBeamLog10 = 40;
+
+struct Decoded {
+    int32 score = 0;  // logmath units shifted as the acoustic scores
+    std::string word;
+    int frames = 0;  // the word's own, silence aside
+};
+
+// The best path through "silence, one of the words, silence" over the span.
+std::optional<Decoded> decodeSpan(Engine& engine, ps_decoder_t* ps, const CepstralMean& mean,
+                                  const std::vector<int16_t>& audio, const WordSpan& span,
+                                  const std::vector<std::string>& words) {
+    std::vector<std::vector<std::string>> paths;
+    for (const auto& w : words) paths.push_back({w});
+    fsg_model_t* fsg = buildGrammar(engine, paths, false, 0.0, ps_get_logmath(ps));
+    const bool set = ps_set_fsg(ps, kSpanSearch, fsg) == 0 && ps_set_search(ps, kSpanSearch) == 0;
+    fsg_model_free(fsg);
+    const size_t from = size_t(span.from) * kFrameSamples;
+    const size_t to = std::min(audio.size(), size_t(span.to + 1) * kFrameSamples);
+    if (!set || from >= to) return std::nullopt;
+    mean.restore(ps);
+    if (ps_start_utt(ps) < 0) return std::nullopt;
+    // The front end learns the noise it removes from the first frames of an utterance: first the
+    // quiet start of the utterance, as the phrase decoder heard it (silence to the grammar).
+    const size_t lead = std::min(from, size_t(std::max(span.leadFrames, 0)) * kFrameSamples);
+    if (lead) ps_process_raw(ps, audio.data(), lead, FALSE, FALSE);
+    ps_process_raw(ps, audio.data() + from, to - from, FALSE, FALSE);
+    ps_end_utt(ps);
+    Decoded out;
+    const char* hyp = ps_get_hyp(ps, &out.score);
+    if (!hyp || !*hyp) return std::nullopt;
+    out.word = hyp;
+    if (auto paren = out.word.find('('); paren != std::string::npos) out.word.resize(paren);
+    for (ps_seg_t* seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+        const char* w = ps_seg_word(seg);
+        if (!w || w[0] == '<') continue;
+        int first = 0, last = 0;
+        ps_seg_frames(seg, &first, &last);
+        out.frames += last - first + 1;
+    }
+    return out;
+}
+
+// The word alone and its rivals alone, as one judgement (see SpanJudgement).
+SpanJudgement compare(const std::optional<Decoded>& own, const std::optional<Decoded>& rival, const WordSpan& span,
+                      double log10PerUnit) {
+    SpanJudgement out;
+    if (span.rivals.empty() || (!own && !rival)) return out;
+    // Per frame of the word as it was found in its span (the alignment may have squeezed it).
+    const double frames = std::max(own && own->frames > 0 ? own->frames : span.wordFrames, 1);
+    if (rival) out.rival = rival->word;
+    if (!own) out.score = -kWordBeamLog10 / frames;
+    else if (!rival) out.score = kWordBeamLog10 / frames;
+    else out.score = (own->score - rival->score) * log10PerUnit / frames;
+    return out;
+}
+
+}  // namespace
+
+std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, const std::vector<int16_t>& audio,
+                                      const std::vector<WordSpan>& spans) {
+    std::vector<SpanJudgement> out(spans.size());
+    // Two decodings per span, the word alone and its rivals alone: all independent.
+    const std::size_t tasks = 2 * spans.size();
+    std::vector<ps_decoder_t*> decoders;
+    for (std::size_t i = 0; i < Engine::kSpanDecoders && i < tasks; ++i)
+        if (ps_decoder_t* d = engine.spanDecoder(i, {})) decoders.push_back(d);
+    if (decoders.empty()) return out;
+    std::vector<std::optional<Decoded>> decoded(tasks);
+    // Task k on decoder k mod n: each decoder used by one thread only (a grammar without the phone
+    // loop reads nothing of the engine but the decoder's own log tables), and the same spans go
+    // to the same decoders in the same order whatever the timing: a span decoder's scores move a
+    // little with what it decoded before, although every decoding starts from the given mean.
+    auto work = [&](std::size_t d) {
+        for (std::size_t k = d; k < tasks; k += decoders.size()) {
+            const WordSpan& span = spans[k / 2];
+            if (span.rivals.empty()) continue;
+            decoded[k] = decodeSpan(engine, decoders[d], mean, audio, span,
+                                    k % 2 ? span.rivals : std::vector<std::string>{span.word});
+        }
+    };
+    std::vector<std::thread> helpers;
+    std::vector<std::size_t> here{0};  // a decoder whose thread could not be started works here
+    for (std::size_t d = 1; d < decoders.size(); ++d) {
+        try {
+            helpers.emplace_back(work, d);
+        } catch (const std::system_error&) {
+            here.push_back(d);
+        }
+    }
+    for (std::size_t d : here) work(d);
+    for (auto& t : helpers) t.join();
+    const double log10PerUnit = logmath_log_to_log10(engine.logmath(), 1024);
+    for (std::size_t i = 0; i < spans.size(); ++i) out[i] = compare(decoded[2 * i], decoded[2 * i + 1], spans[i], log10PerUnit);
+    return out;
+}
+
+}  // namespace termix::speechrec

@@ -1,0 +1,40 @@
+// One word of an aligned phrase held against real words that could have been said instead: the
+// word's stretch of audio (and the silence beside it) decoded once with the word alone and once
+// with its rivals alone, on a decoder that computes every senone, from the utterance's cepstral
+// mean. The stretches of one utterance are independent and are decoded side by side.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cepstral_mean.h"
+
+struct ps_decoder_s;
+
+namespace termix::speechrec {
+
+class Engine;
+
+struct SpanJudgement {
+    // The word's best path over the span less the best rival's, log10 per frame of the word
+    // (above 0: the word fits better); nullopt when there are no rivals or nothing was decoded.
+    std::optional<double> score;
+    std::string rival;  // the rival that fitted best
+};
+
+struct WordSpan {
+    std::string word;
+    std::vector<std::string> rivals;
+    int from = 0, to = 0;  // 10 ms frames of the utterance, inclusive, silence beside the word included
+    int wordFrames = 1;    // the frames the alignment gave the word itself
+    int leadFrames = 0;    // the utterance's quiet start, decoded first (silence to the grammar)
+};
+
+// Under the engine's lock, the span decoders given every word and rival (Engine::spanDecoder).
+// audio: the utterance as the decoders heard it. One judgement per span, in order.
+std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, const std::vector<int16_t>& audio,
+                                      const std::vector<WordSpan>& spans);
+
+}  // namespace termix::speechrec
