@@ -42,9 +42,13 @@ struct Item {
     std::vector<int16_t> samples;
 };
 
-double threadSeconds() {
+// With one job, the whole process's CPU time, so that the work the recogniser hands to threads of
+// its own (the span decoders, the first utterance's loop) counts; with more, the job's thread only.
+bool g_processCpu = false;
+
+double cpuSeconds() {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(g_processCpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
@@ -92,7 +96,7 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     Run run;
     const size_t chunk = 320;
     std::vector<int16_t> silence(chunk, 0);
-    const double cpuStart = threadSeconds();
+    const double cpuStart = cpuSeconds();
     size_t pos = 0;
     while (!take.finished()) {
         const bool inFile = pos < item.samples.size();
@@ -105,7 +109,7 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
         for (const auto& e : events)
             if (e.kind == TakeEvent::Kind::Finished && e.value != kReasonNothingKept) run.latency = wall;
     }
-    run.cpuSeconds = threadSeconds() - cpuStart;
+    run.cpuSeconds = cpuSeconds() - cpuStart;
     run.outcome = take.outcome();
     run.accepted = run.outcome && run.outcome->phrase.has_value();
     return run;
@@ -136,7 +140,7 @@ Run runBare(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     std::lock_guard lock(engine->mutex());
     ps_decoder_t* ps = engine->decoder();
     Run run;
-    const double cpuStart = threadSeconds();
+    const double cpuStart = cpuSeconds();
     fsg_model_t* fsg = buildGrammar(*engine, {words}, false, 0);
     ps_set_fsg(ps, "bare", fsg);
     fsg_model_free(fsg);
@@ -157,7 +161,7 @@ Run runBare(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     std::istringstream in(said);
     for (std::string w; in >> w;) folded += (folded.empty() ? "" : " ") + w.substr(0, w.find('('));
     run.accepted = folded == joined;
-    run.cpuSeconds = threadSeconds() - cpuStart;
+    run.cpuSeconds = cpuSeconds() - cpuStart;
     return run;
 }
 
@@ -272,6 +276,7 @@ int main(int argc, char** argv) {
     if (competing)
         for (const auto& p : lesson) competitors.push_back(phraseWords(QString::fromStdString(p)));
 
+    g_processCpu = jobs == 1;
     std::mutex mutex;
     Stats total;
     std::vector<std::thread> threads;
@@ -388,8 +393,9 @@ int main(int argc, char** argv) {
         std::sort(v.begin(), v.end());
         return v[std::min(v.size() - 1, size_t(q * double(v.size())))] * 1000;
     };
-    std::printf("\nCPU / audio (one core): ours %.4f, bare decoder %.4f (%.2fx)\n", total.cpuOurs / total.audio,
-                total.cpuBare / total.audio, total.cpuOurs / std::max(total.cpuBare, 1e-9));
+    std::printf("\nCPU / audio (one core%s): ours %.4f, bare decoder %.4f (%.2fx)\n",
+                g_processCpu ? ", every thread" : "; the jobs' threads only, without the recogniser's own: --jobs 1 counts them",
+                total.cpuOurs / total.audio, total.cpuBare / total.audio, total.cpuOurs / std::max(total.cpuBare, 1e-9));
     std::printf("result after the end of speech is detected: accepted median %.1f / 95 %% %.1f / max %.1f ms; "
                 "rejected median %.1f / 95 %% %.1f / max %.1f ms\n",
                 pct(total.latAccept, 0.5), pct(total.latAccept, 0.95), pct(total.latAccept, 1.0), pct(total.latReject, 0.5),
