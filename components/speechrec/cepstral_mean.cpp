@@ -30,4 +30,23 @@ void CepstralMean::restore(ps_decoder_s* ps) const {
     cmn->nframe = frames;
 }
 
+bool decodeWithItsOwnMean(ps_decoder_s* ps, const std::vector<int16_t>& audio) {
+    feat_t* feat = ps_get_feat(ps);
+    const cmn_type_t running = feat->cmn;
+    feat->cmn = CMN_BATCH;
+    const bool started = ps_start_utt(ps) >= 0;
+    if (started) {
+        ps_process_raw(ps, audio.data(), audio.size(), FALSE, TRUE);
+        ps_end_utt(ps);
+    }
+    feat->cmn = running;
+    // The batch mean stands for the utterance's frames in the running one.
+    if (cmn_t* cmn = feat->cmn_struct; started && cmn) {
+        const int32_t frames = std::max(1, ps_get_n_frames(ps));
+        for (int32_t i = 0; i < cmn->veclen; ++i) cmn->sum[i] = cmn->cmn_mean[i] * mfcc_t(frames);
+        cmn->nframe = frames;
+    }
+    return started;
+}
+
 }  // namespace termix::speechrec

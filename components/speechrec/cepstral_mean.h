@@ -16,4 +16,10 @@ struct CepstralMean {
     void restore(ps_decoder_s* ps) const;
 };
 
+// Decodes the utterance again whole, normalised by its own cepstral mean, which the running mean
+// then starts from. The front end keeps to its live mean once it has been fed in blocks (a
+// decoding of a whole utterance would still use the mean it started from), so the batch mean is
+// asked for explicitly. False when the decoding cannot start.
+bool decodeWithItsOwnMean(ps_decoder_s* ps, const std::vector<int16_t>& audio);
+
 }  // namespace termix::speechrec

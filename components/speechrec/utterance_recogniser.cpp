@@ -326,9 +326,7 @@ int UtteranceRecogniser::finishLoop() {
     if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
         const int liveSound = pathScore(loopDecoder).firstSound();
         m_cmnAtStart->restore(loopDecoder);
-        if (ps_start_utt(loopDecoder) < 0) return -1;
-        ps_process_raw(loopDecoder, m_audio.data(), m_audio.size(), FALSE, TRUE);
-        ps_end_utt(loopDecoder);
+        if (!decodeWithItsOwnMean(loopDecoder, m_audio)) return -1;
         loopOffset = batchOffset(loopOffset, liveSound, pathScore(loopDecoder).firstSound());
     }
     return loopOffset;
@@ -578,10 +576,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
         }
         const int liveSound = pathScore(ps).firstSound();
         m_cmnAtStart->restore(ps);
-        if (ps_start_utt(ps) >= 0) {
-            ps_process_raw(ps, m_audio.data(), m_audio.size(), FALSE, TRUE);
-            ps_end_utt(ps);
-        }
+        decodeWithItsOwnMean(ps, m_audio);
         m_audioOffset = batchOffset(m_audioOffset, liveSound, pathScore(ps).firstSound());
     }
     // The mean the phrase pass used: the utterance's own after a batch decoding.
