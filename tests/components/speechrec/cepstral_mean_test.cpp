@@ -43,10 +43,12 @@ TEST(CepstralMeanTest, AWholeUtteranceIsDecodedWithItsOwnMean) {
     ASSERT_TRUE(paths);
     const auto phones = std::filesystem::path(paths->dictionary).parent_path() / "en-us-phone.lm.bin";
     if (!std::filesystem::exists(phones)) GTEST_SKIP() << "no phone language model";
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths->acousticModel.c_str(), "-allphone",
+    // Kept for the process, as the recogniser keeps its decoders: freeing this search leaks in
+    // the library.
+    static cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths->acousticModel.c_str(), "-allphone",
                                    phones.c_str(), "-logfn", "/dev/null", "-dither", "no", "-beam", "1e-20", "-pbeam", "1e-20",
                                    nullptr);
-    ps_decoder_t* ps = config ? ps_init(config) : nullptr;
+    static ps_decoder_t* ps = config ? ps_init(config) : nullptr;
     ASSERT_TRUE(ps);
     const CepstralMean prior = CepstralMean::save(ps);
     for (const char* voice : {"en-us", "en-gb"}) {
@@ -63,6 +65,4 @@ TEST(CepstralMeanTest, AWholeUtteranceIsDecodedWithItsOwnMean) {
         EXPECT_EQ(ps_get_feat(ps)->cmn, CMN_LIVE) << "the running mean goes on after it";
         EXPECT_GT(ps_get_feat(ps)->cmn_struct->nframe, 0) << "the next utterance starts from it";
     }
-    ps_free(ps);
-    cmd_ln_free_r(config);
 }
