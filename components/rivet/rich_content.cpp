@@ -17,10 +17,10 @@ RichContent readRichContent(const std::string& rtf, const QFont& base, float twi
             content.text += QChar(u'\n');
             ++position;
         }
-        ParagraphSpec paragraphSpec;
-        paragraphSpec.start = position;
-        paragraphSpec.leftIndent = p.leftIndent / tpp;
-        paragraphSpec.rightIndent = p.rightIndent / tpp;
+        ParagraphSource source;
+        source.start = position;
+        source.leftIndent = p.leftIndent / tpp;
+        source.rightIndent = p.rightIndent / tpp;
         int local = 0;
         for (const rtf::Run& run : p.runs) {
             const QString piece = toQString(run.text);
@@ -29,13 +29,13 @@ RichContent readRichContent(const std::string& rtf, const QFont& base, float twi
             format.setFontPointSize(run.halfPoints / 2.0);
             format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run.italic);
-            paragraphSpec.formats.append({local, int(piece.size()), format});
+            source.formats.append({local, int(piece.size()), format});
             content.text += piece;
             local += int(piece.size());
         }
-        paragraphSpec.length = local;
+        source.length = local;
         position += local;
-        content.paragraphs.push_back(std::move(paragraphSpec));
+        content.paragraphs.push_back(std::move(source));
     }
     if (content.paragraphs.empty()) content.paragraphs.push_back({});
     return content;

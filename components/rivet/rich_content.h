@@ -12,7 +12,7 @@ namespace termix::qt {
 
 struct RichContent {
     QString text;  // the paragraphs joined by line feeds
-    std::vector<ParagraphSpec> paragraphs;
+    std::vector<ParagraphSource> paragraphs;
 };
 
 // twipsPerPixel converts the paragraph indents; runs without a face take base's.

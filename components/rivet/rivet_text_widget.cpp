@@ -85,7 +85,7 @@ void RivetTextWidget::setPlainText(const QString& text) {
     update();
 }
 
-void RivetTextWidget::setRichContent(const QString& text, std::vector<ParagraphSpec> paragraphs) {
+void RivetTextWidget::setRichContent(const QString& text, std::vector<ParagraphSource> paragraphs) {
     m_view.setRichContent(text, std::move(paragraphs));
     forgetLinks();
     updateScrollRange();

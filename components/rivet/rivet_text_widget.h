@@ -23,7 +23,7 @@ public:
     QString text() const { return m_view.text(); }
     void setPlainText(const QString& text);
     // Rich text: the paragraphs carry their own fonts and indents.
-    void setRichContent(const QString& text, std::vector<ParagraphSpec> paragraphs);
+    void setRichContent(const QString& text, std::vector<ParagraphSource> paragraphs);
     void addLink(const Link& link);
     void resetRange(Range range);
     void highlightRange(Range range);

@@ -22,7 +22,7 @@ bool RivetView::setPlainText(const QString& text) {
     return true;
 }
 
-void RivetView::setRichContent(const QString& text, std::vector<ParagraphSpec> paragraphs) {
+void RivetView::setRichContent(const QString& text, std::vector<ParagraphSource> paragraphs) {
     m_links.clear();
     m_highlights.clear();
     m_entered.clear();

@@ -40,7 +40,7 @@ public:
     // False (and nothing dropped) when the text is the same and has no links or highlights;
     // otherwise the links and marks go and the view is back at the first line.
     bool setPlainText(const QString& text);
-    void setRichContent(const QString& text, std::vector<ParagraphSpec> paragraphs);
+    void setRichContent(const QString& text, std::vector<ParagraphSource> paragraphs);
 
     // A link the view does not hold yet; shown at once when links are drawn.
     QRegion addLink(const Link& link, QSize size);

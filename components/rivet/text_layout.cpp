@@ -9,15 +9,15 @@
 namespace termix::qt {
 
 struct TextLayout::Paragraph {
-    ParagraphSpec paragraphSpec;
+    ParagraphSource source;
     int end = 0;  // one past the paragraph's line break
     qreal y = 0;
     int firstLine = 0;
     QTextLayout layout;
 };
 
-std::vector<ParagraphSpec> plainParagraphs(const QString& text) {
-    std::vector<ParagraphSpec> result;
+std::vector<ParagraphSource> plainParagraphs(const QString& text) {
+    std::vector<ParagraphSource> result;
     int start = 0;
     const int n = int(text.size());
     for (int i = 0; i < n; ++i) {
@@ -34,9 +34,9 @@ std::vector<ParagraphSpec> plainParagraphs(const QString& text) {
 TextLayout::TextLayout() = default;
 TextLayout::~TextLayout() = default;
 
-void TextLayout::setContent(const QString& text, std::vector<ParagraphSpec> paragraphs) {
+void TextLayout::setContent(const QString& text, std::vector<ParagraphSource> paragraphs) {
     m_text = text;
-    m_specs = std::move(paragraphs);
+    m_sources = std::move(paragraphs);
     m_stale = m_firstLinesStale = true;
 }
 
@@ -53,7 +53,7 @@ void TextLayout::setWidth(qreal width) {
     m_stale = m_firstLinesStale = true;
 }
 
-void TextLayout::ensure() const { layOutThrough(int(m_specs.size()) - 1); }
+void TextLayout::ensure() const { layOutThrough(int(m_sources.size()) - 1); }
 
 std::unique_ptr<TextLayout::Paragraph> TextLayout::layOutParagraph(std::size_t k, qreal& y,
                                                                     std::vector<VisualLine>& lines) const {
@@ -62,28 +62,28 @@ std::unique_ptr<TextLayout::Paragraph> TextLayout::layOutParagraph(std::size_t k
     option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setUseDesignMetrics(true);
     auto p = std::make_unique<Paragraph>();
-    p->paragraphSpec = m_specs[k];
-    p->end = k + 1 < m_specs.size() ? m_specs[k + 1].start : int(m_text.size());
+    p->source = m_sources[k];
+    p->end = k + 1 < m_sources.size() ? m_sources[k + 1].start : int(m_text.size());
     p->y = y;
     p->firstLine = int(lines.size());
     QTextLayout& layout = p->layout;
-    layout.setText(m_text.mid(p->paragraphSpec.start, p->paragraphSpec.length));
+    layout.setText(m_text.mid(p->source.start, p->source.length));
     layout.setFont(m_font);
     // A plain layout does not mirror its alignment: a right-to-left paragraph (Arabic, Hebrew)
     // is aligned to the right here, and hit-testing follows the lines' positions.
     option.setAlignment(layout.text().isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
-    if (!p->paragraphSpec.formats.isEmpty()) layout.setFormats(p->paragraphSpec.formats);
-    const qreal lineWidth = std::max<qreal>(1, m_width - p->paragraphSpec.leftIndent - p->paragraphSpec.rightIndent);
+    if (!p->source.formats.isEmpty()) layout.setFormats(p->source.formats);
+    const qreal lineWidth = std::max<qreal>(1, m_width - p->source.leftIndent - p->source.rightIndent);
     layout.beginLayout();
     for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
         tl.setLineWidth(lineWidth);
-        tl.setPosition(QPointF(p->paragraphSpec.leftIndent, y - p->y));
+        tl.setPosition(QPointF(p->source.leftIndent, y - p->y));
         VisualLine vl;
         vl.paragraph = int(k);
         vl.index = tl.lineNumber();
-        vl.start = p->paragraphSpec.start + tl.textStart();
+        vl.start = p->source.start + tl.textStart();
         vl.end = vl.start + tl.textLength();
         vl.y = y;
         vl.height = tl.height();
@@ -102,9 +102,9 @@ void TextLayout::layOutThrough(int last) const {
         m_paragraphs.clear();
         m_lines.clear();
         m_height = 0;
-        m_paragraphs.reserve(m_specs.size());
+        m_paragraphs.reserve(m_sources.size());
     }
-    last = std::min(last, int(m_specs.size()) - 1);
+    last = std::min(last, int(m_sources.size()) - 1);
     qreal y = m_height;
     for (std::size_t k = m_paragraphs.size(); int(k) <= last; ++k) m_paragraphs.push_back(layOutParagraph(k, y, m_lines));
     m_height = y;
@@ -112,7 +112,7 @@ void TextLayout::layOutThrough(int last) const {
 
 void TextLayout::layOutThroughLine(int index) const {
     if (m_stale) layOutThrough(0);
-    while (int(m_lines.size()) <= index && m_paragraphs.size() < m_specs.size())
+    while (int(m_lines.size()) <= index && m_paragraphs.size() < m_sources.size())
         layOutThrough(int(m_paragraphs.size()));
 }
 
@@ -145,24 +145,24 @@ int TextLayout::lineAtY(qreal y) const {
 }
 
 int TextLayout::paragraphOf(int position) const {
-    auto it = std::upper_bound(m_specs.begin(), m_specs.end(), position,
-                               [](int v, const ParagraphSpec& spec) { return v < spec.start; });
-    return std::max(0, int(it - m_specs.begin()) - 1);
+    auto it = std::upper_bound(m_sources.begin(), m_sources.end(), position,
+                               [](int v, const ParagraphSource& source) { return v < source.start; });
+    return std::max(0, int(it - m_sources.begin()) - 1);
 }
 
-bool TextLayout::surelyOneLine(const ParagraphSpec& spec) const {
-    if (!spec.formats.isEmpty()) return false;
+bool TextLayout::surelyOneLine(const ParagraphSource& source) const {
+    if (!source.formats.isEmpty()) return false;
     // Each character's own advance, with room for kerning and hinting, bounds the shaped width:
     // only for printable ASCII that the font itself has (a fallback font's glyph may be wider).
     qreal width = 0;
-    for (int i = spec.start; i < spec.start + spec.length; ++i) {
+    for (int i = source.start; i < source.start + source.length; ++i) {
         const char16_t c = m_text[i].unicode();
         if (c < 0x20 || c > 0x7e) return false;
         const qreal advance = m_asciiAdvances[c - 0x20];
         if (advance <= 0) return false;
         width += advance;
     }
-    const qreal lineWidth = m_width - spec.leftIndent - spec.rightIndent;
+    const qreal lineWidth = m_width - source.leftIndent - source.rightIndent;
     return width * 1.1 + m_widestAscii + 2 < lineWidth;
 }
 
@@ -193,23 +193,23 @@ int TextLayout::lineWithoutWholeLayout(int k, int position) const {
         }
     }
     for (int j = int(m_firstLines.size()) - 1; j < k; ++j) {
-        const ParagraphSpec& spec = m_specs[std::size_t(j)];
-        const int lines = surelyOneLine(spec) ? 1 : paragraphAlone(j).layout.lineCount();
+        const ParagraphSource& source = m_sources[std::size_t(j)];
+        const int lines = surelyOneLine(source) ? 1 : paragraphAlone(j).layout.lineCount();
         m_firstLines.push_back(m_firstLines.back() + lines);
     }
-    if (surelyOneLine(m_specs[std::size_t(k)])) return m_firstLines[std::size_t(k)];
+    if (surelyOneLine(m_sources[std::size_t(k)])) return m_firstLines[std::size_t(k)];
     return m_firstLines[std::size_t(k)] + lineInParagraph(paragraphAlone(k), position);
 }
 
 int TextLayout::lineInParagraph(const Paragraph& p, int position) {
-    const int local = std::clamp(position - p.paragraphSpec.start, 0, p.paragraphSpec.length);
+    const int local = std::clamp(position - p.source.start, 0, p.source.length);
     const QTextLine tl = p.layout.lineForTextPosition(local);
     const int index = tl.isValid() ? tl.lineNumber() : p.layout.lineCount() - 1;
     return std::max(0, index);
 }
 
 int TextLayout::lineOfPosition(int position) const {
-    if (m_specs.empty()) return 0;
+    if (m_sources.empty()) return 0;
     const int paragraph = paragraphOf(position);
     // Before the text is laid out as far as the position, its line is counted without the whole
     // layout: a paragraph that surely takes one line is not laid out at all (the line numbers of a
@@ -245,12 +245,12 @@ int TextLayout::charAt(QPointF point, QRectF* cell) const {
         const qreal from = tl.cursorToX(hit), to = tl.cursorToX(hit + 1);
         if (from <= point.x() && point.x() < to) *cell = QRectF(from, vl.y, to - from, vl.height);
     }
-    return p.paragraphSpec.start + hit;
+    return p.source.start + hit;
 }
 
 QList<QRectF> TextLayout::rangeRects(int start, int end) const {
     QList<QRectF> rects;
-    if (end < start || m_specs.empty()) return rects;
+    if (end < start || m_sources.empty()) return rects;
     layOutThrough(paragraphOf(end));  // the rectangles are the laid-out lines'
     const int first = lineOfPosition(start);
     const int lastLine = lineOfPosition(end);
@@ -259,8 +259,8 @@ QList<QRectF> TextLayout::rangeRects(int start, int end) const {
         const VisualLine& vl = m_lines[std::size_t(i)];
         const Paragraph& p = *m_paragraphs[std::size_t(vl.paragraph)];
         const QTextLine tl = p.layout.lineAt(vl.index);
-        const int from = std::max(start, vl.start) - p.paragraphSpec.start;
-        const int to = std::min(end + 1, p.paragraphSpec.start + tl.textStart() + tl.textLength()) - p.paragraphSpec.start;
+        const int from = std::max(start, vl.start) - p.source.start;
+        const int to = std::min(end + 1, p.source.start + tl.textStart() + tl.textLength()) - p.source.start;
         if (to <= from) continue;
         const qreal top = vl.y;
         for (const QGlyphRun& run : tl.glyphRuns(from, to - from)) {
@@ -288,9 +288,9 @@ void TextLayout::draw(QPainter& painter, QPointF origin, const QRectF& clip, con
     // the shaping stays the layout's own, whatever the script.
     for (int k = firstParagraph; k <= lastParagraph; ++k) {
         const Paragraph& p = *m_paragraphs[std::size_t(k)];
-        if (p.paragraphSpec.length == 0) continue;
+        if (p.source.length == 0) continue;
         const QPointF at = origin + QPointF(0, p.y);
-        const std::vector<Look> marked = looks ? looks(p.paragraphSpec.start, p.paragraphSpec.length) : std::vector<Look>();
+        const std::vector<Look> marked = looks ? looks(p.source.start, p.source.length) : std::vector<Look>();
         if (marked.empty()) {
             p.layout.draw(&painter, at, {}, shownClip);
             continue;

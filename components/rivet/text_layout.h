@@ -19,7 +19,7 @@ namespace termix::qt {
 
 // One paragraph of the text: its range (without the line break after it), indents in pixels and
 // character formats (relative to the paragraph).
-struct ParagraphSpec {
+struct ParagraphSource {
     int start = 0;
     int length = 0;
     qreal leftIndent = 0;
@@ -28,7 +28,7 @@ struct ParagraphSpec {
 };
 
 // The paragraphs of plain text: split at CR LF, CR or LF.
-std::vector<ParagraphSpec> plainParagraphs(const QString& text);
+std::vector<ParagraphSource> plainParagraphs(const QString& text);
 
 struct VisualLine {
     int paragraph = 0;
@@ -47,7 +47,7 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
 
     // Each setter marks the layout stale only when its value changes.
-    void setContent(const QString& text, std::vector<ParagraphSpec> paragraphs);
+    void setContent(const QString& text, std::vector<ParagraphSource> paragraphs);
     void setFont(const QFont& font);
     void setWidth(qreal width);
     const QString& text() const { return m_text; }
@@ -104,10 +104,10 @@ private:
     const Paragraph& paragraphAlone(int k) const;
     static int lineInParagraph(const Paragraph& p, int position);
     // True when the paragraph takes one line for certain, told without laying it out.
-    bool surelyOneLine(const ParagraphSpec& spec) const;
+    bool surelyOneLine(const ParagraphSource& source) const;
 
     QString m_text;
-    std::vector<ParagraphSpec> m_specs;
+    std::vector<ParagraphSource> m_sources;
     QFont m_font;
     qreal m_width = 100;
     mutable bool m_stale = true;
