@@ -104,8 +104,7 @@ bool inSpans(const Spans& spans, int frame) {
 // around the words does not count, but a word said beyond the phrase, hidden by it in silence,
 // does.
 std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
-    std::vector<double> levels;
-    for (size_t at = 0; at + kFrameSamples <= raw.size(); at += kFrameSamples) levels.push_back(frameLevel(raw.data() + at));
+    const std::vector<double> levels = frameLevels(raw);
     if (levels.empty()) return {};
     std::vector<double> sorted = levels;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 10, sorted.end());
@@ -120,8 +119,7 @@ std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
 }  // namespace
 
 double speechOverNoiseDb(const std::vector<int16_t>& raw) {
-    std::vector<double> levels;
-    for (size_t at = 0; at + kFrameSamples <= raw.size(); at += kFrameSamples) levels.push_back(frameLevel(raw.data() + at));
+    std::vector<double> levels = frameLevels(raw);
     constexpr size_t kLead = 20;
     if (levels.size() < 2 * kLead) return 0;
     std::vector<double> lead(levels.begin(), levels.begin() + kLead);

@@ -13,6 +13,13 @@ double frameLevel(const int16_t* frame, size_t count) {
     return rms > 0 ? std::max(-96.0, 20 * std::log10(rms)) : -96.0;
 }
 
+std::vector<double> frameLevels(const std::vector<int16_t>& pcm) {
+    std::vector<double> levels;
+    levels.reserve(pcm.size() / kFrameSamples);
+    for (size_t at = 0; at + kFrameSamples <= pcm.size(); at += kFrameSamples) levels.push_back(frameLevel(pcm.data() + at));
+    return levels;
+}
+
 VoiceDetector::Frame VoiceDetector::push(const int16_t* samples) {
     Frame f;
     f.level = frameLevel(samples);

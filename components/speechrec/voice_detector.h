@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace termix::speechrec {
 
@@ -11,6 +12,8 @@ inline constexpr size_t kFrameSamples = 160;  // 10 ms
 
 // The level of a frame in dBFS (RMS; digital silence gives -96).
 double frameLevel(const int16_t* frame, size_t count = kFrameSamples);
+// The level of each whole 10 ms frame of the audio.
+std::vector<double> frameLevels(const std::vector<int16_t>& pcm);
 
 class VoiceDetector {
 public:

@@ -56,8 +56,7 @@ TEST(DecoderFramesTest, PlacesTheFirstSearchedFrameInTheAudio) {
 
 // The first and last frames within 30 dB of the loudest: where the speech is in the audio.
 std::pair<int, int> loudSpan(const std::vector<int16_t>& pcm) {
-    std::vector<double> levels;
-    for (size_t at = 0; at + kFrameSamples <= pcm.size(); at += kFrameSamples) levels.push_back(frameLevel(pcm.data() + at));
+    const std::vector<double> levels = frameLevels(pcm);
     const double loud = *std::max_element(levels.begin(), levels.end()) - 30;
     int first = -1, last = -1;
     for (int f = 0; f < int(levels.size()); ++f)
