@@ -23,7 +23,7 @@ def speak(out_dir):
         raw = os.path.join(out_dir, "raw%d.wav" % k)
         wav = "say%d.wav" % k
         subprocess.run(["espeak-ng", "-w", raw, phrase], check=True)
-        subprocess.run(["sox", raw, "-r", "16000", "-c", "1", "-b", "16", os.path.join(out_dir, wav)], check=True)
+        subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-b", "16", os.path.join(out_dir, wav)], check=True)
         os.remove(raw)
         files.append(wav)
     return files

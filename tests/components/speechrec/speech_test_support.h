@@ -45,6 +45,11 @@ inline bool moveIntoPlace(const QString& from, const QString& out) {
     return !error;
 }
 
+// Runs sox in its repeatable mode: it dithers whatever it resamples or scales, and without -R from
+// a seed of the clock, so every build folder got other files and a verdict near its limit passed
+// in one fresh clone and failed in the next.
+inline int sox(const QStringList& args) { return QProcess::execute("sox", QStringList{"-R"} + args); }
+
 // A 16 kHz mono WAV of the text spoken by espeak-ng at speed words a minute (cached in the build
 // folder); empty on failure.
 inline std::string spoken(const QString& text, const QString& voice = "en-us", int speed = 160) {
@@ -56,7 +61,7 @@ inline std::string spoken(const QString& text, const QString& voice = "en-us", i
     if (QFile::exists(out)) return out.toStdString();
     const QString part = privateName(out), raw = part + ".raw.wav";
     if (QProcess::execute("espeak-ng", {"-v", voice, "-s", QString::number(speed), "-w", raw, text}) != 0) return {};
-    const int rc = QProcess::execute("sox", {"-q", raw, "-r", "16000", "-c", "1", "-b", "16", part, "pad", "0.4", "0.2"});
+    const int rc = sox({"-q", raw, "-r", "16000", "-c", "1", "-b", "16", part, "pad", "0.4", "0.2"});
     QFile::remove(raw);
     return rc == 0 && moveIntoPlace(part, out) ? out.toStdString() : std::string();
 }
@@ -67,7 +72,7 @@ inline std::string synthesised(const QString& name, const QStringList& soxEffect
     const QString out = QString(TERMIX_SR_TEST_DIR) + "/" + name + ".wav";
     if (QFile::exists(out)) return out.toStdString();
     const QString part = privateName(out);
-    const int rc = QProcess::execute("sox", QStringList{"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", part} + soxEffects);
+    const int rc = sox(QStringList{"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", part} + soxEffects);
     return rc == 0 && moveIntoPlace(part, out) ? out.toStdString() : std::string();
 }
 
@@ -93,17 +98,17 @@ inline std::string noisy(const std::string& wav, const QString& colour, int snr)
     // The speech's own level, without the silence around it.
     const double speech =
         rmsDb(in, {"silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse"});
-    bool ok = QProcess::execute("sox", {"-q", in, padded, "pad", "1", "0.3"}) == 0;
+    bool ok = sox({"-q", in, padded, "pad", "1", "0.3"}) == 0;
     QProcess len;
     len.start("soxi", {"-D", padded});
     len.waitForFinished();
     const QString seconds = QString::fromUtf8(len.readAllStandardOutput()).trimmed();
-    ok = ok && QProcess::execute("sox", {"-R", "-q", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", seconds,
+    ok = ok && sox({"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", seconds,
                                          colour + "noise", "vol", "0.1"}) == 0;
     const double gain = speech - snr - rmsDb(noise);
     ok = ok && !std::isnan(gain) &&
-         QProcess::execute("sox", {"-q", noise, scaled, "gain", QString::number(gain, 'f', 2)}) == 0 &&
-         QProcess::execute("sox", {"-q", "-m", "-v", "1", padded, "-v", "1", scaled, part}) == 0;
+         sox({"-q", noise, scaled, "gain", QString::number(gain, 'f', 2)}) == 0 &&
+         sox({"-q", "-m", "-v", "1", padded, "-v", "1", scaled, part}) == 0;
     for (const QString& f : {padded, noise, scaled}) QFile::remove(f);
     return ok && moveIntoPlace(part, out) ? out.toStdString() : std::string();
 }
