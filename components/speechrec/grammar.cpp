@@ -26,7 +26,8 @@ Rejection rejectionFor(int threshold) {
     static constexpr double kPartCoverage[] = {0.65, 0.75, 0.85, 0.9, 0.95};
     static constexpr int kPartOutsideSpeechMs[] = {210, 150, 120, 90, 70};
     // The cost of a near-miss variant on the competitor decoder: a word changed to one that
-    // sounds alike, or left out; a frequent word of another sound costs 30 more.
+    // sounds alike, or left out; a frequent word of another sound costs 30 more. In clean speech a
+    // word that sounds alike costs 10 less.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
     static constexpr double kRivalMargins[] = {4.0, 3.0, 2.5, 2.0, 1.5};
     const int step = std::min(threshold, 5) - 1;
@@ -39,7 +40,15 @@ Rejection rejectionFor(int threshold) {
     r.maxPartOutsideSpeechMs = kPartOutsideSpeechMs[step];
     r.substituteLog10 = r.skipLog10 = kVariantCosts[step];
     r.frequentWordLog10 = kVariantCosts[step] + 30;
+    r.cleanSubstituteLog10 = kVariantCosts[step] - 10;
+    r.cleanFrequentWordLog10 = r.frequentWordLog10;
     return r;
+}
+
+VariantCosts variantCostsFor(const Rejection& r, double onsetOverNoiseDb) {
+    const bool clean = onsetOverNoiseDb >= r.cleanSpeechOverNoiseDb;
+    return {-(clean ? r.cleanSubstituteLog10 : r.substituteLog10),
+            -(clean ? r.cleanFrequentWordLog10 : r.frequentWordLog10), -r.skipLog10, -r.competitorMarginLog10};
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "variant_grammar.h"
+
 struct fsg_model_s;
 struct logmath_s;
 
@@ -66,6 +68,15 @@ struct Rejection {
     // A frequent word of another sound in a word's place (more than a word that sounds alike:
     // such a word is a plain mistake less often than a garbled right word it happens to fit).
     double frequentWordLog10 = 80;
+    // In clean speech, when the onset that confirmed it stands at least cleanSpeechOverNoiseDb
+    // above the noise before it (onsetOverNoiseDb), a changed word costs less: there a near miss
+    // is told from the right word, while in noise at 10 dB SNR the lower cost gave garbled right
+    // words to their neighbours ("turn life" for "turn left"). Onsets at 10 dB SNR stand some 15 dB
+    // above the noise (at most 20), at 20 dB some 24 (at least 16 for nine in ten). A frequent word
+    // keeps its cost: for less, a one-word phrase lost to one ("goodbye" to "want").
+    double cleanSpeechOverNoiseDb = 18;
+    double cleanSubstituteLog10 = 40;
+    double cleanFrequentWordLog10 = 80;
     // Real-word rivals by span: when nothing else rejected the phrase, each word's stretch of
     // audio (its frames, the silence the alignment put beside it up to spanReachFrames, and
     // spanContextFrames of each neighbour) is decoded against up to 100 real words that could
@@ -87,5 +98,9 @@ struct Rejection {
     double rivalMinSpeechOverNoiseDb = 16;
 };
 Rejection rejectionFor(int threshold);
+
+// The competitor decoder's costs for an utterance whose onset stands onsetOverNoiseDb above the
+// noise before it (0: unknown, as noisy).
+VariantCosts variantCostsFor(const Rejection& rejection, double onsetOverNoiseDb);
 
 }  // namespace termix::speechrec

@@ -45,6 +45,7 @@ void Take::listen(const VoiceDetector::Frame& f, const int16_t* samples, std::ve
     std::vector<int16_t> frameCopy(samples, samples + kFrameSamples);
     if (m_candidate.empty() && f.onset) {
         m_candidate.assign(m_preRoll.begin(), m_preRoll.end());
+        m_candidatePreRoll = m_candidate.size();
         m_candidateLoud = m_candidateQuiet = 0;
     }
     if (!m_candidate.empty()) {
@@ -91,7 +92,7 @@ void Take::startSpeech(std::vector<TakeEvent>& out) {
     out.push_back({TakeEvent::Kind::SpeechStarted, 0, 0, {}});
     if (m_makeRecogniser) {
         m_recogniser = m_makeRecogniser();
-        if (m_recogniser && !m_recogniser->begin()) m_recogniser.reset();
+        if (m_recogniser && !m_recogniser->begin(m_utterance, m_candidatePreRoll)) m_recogniser.reset();
         if (m_recogniser) m_recogniser->feed(m_utterance.data(), m_utterance.size());
     }
 }

@@ -78,6 +78,7 @@ private:
     std::deque<std::vector<int16_t>> m_preRoll;
     std::vector<std::vector<int16_t>> m_candidate;  // an onset not yet confirmed, with its pre-roll
     size_t m_candidateLoud = 0, m_candidateQuiet = 0;
+    size_t m_candidatePreRoll = 0;  // of m_candidate's frames, those from before the onset
     bool m_hadBurst = false;
     size_t m_quietSinceBurst = 0;
     std::vector<int16_t> m_utterance;

@@ -128,6 +128,17 @@ double speechOverNoiseDb(const std::vector<int16_t>& raw) {
     return levels[levels.size() * 9 / 10] - lead[kLead / 2];
 }
 
+double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames) {
+    std::vector<double> levels = frameLevels(pcm);
+    if (preRollFrames < kOnsetNoiseFrames || levels.size() <= preRollFrames) return 0;
+    const auto speech = levels.begin() + std::ptrdiff_t(preRollFrames);
+    std::nth_element(levels.begin(), levels.begin() + std::ptrdiff_t(preRollFrames / 2), speech);
+    const double noise = levels[preRollFrames / 2];
+    const auto loud = speech + std::ptrdiff_t((levels.end() - speech) * 9 / 10);
+    std::nth_element(speech, loud, levels.end());
+    return *loud - noise;
+}
+
 namespace {
 
 // The words' frames widened by 80 ms: word edges are soft.
@@ -230,7 +241,8 @@ UtteranceRecogniser::~UtteranceRecogniser() {
     if (m_running) ps_end_utt(m_engine->decoder());
 }
 
-bool UtteranceRecogniser::begin() {
+bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRollFrames) {
+    m_onsetOverNoiseDb = onsetOverNoiseDb(onset, preRollFrames);
     m_lock = std::unique_lock(m_engine->mutex());
     // The near-miss variants need every active word's competitors: a learner's speech starts long
     // after the lesson opened, but a verdict must never depend on how long the choice took.
@@ -269,8 +281,7 @@ bool UtteranceRecogniser::begin() {
         for (const auto& v : variants) all.insert(all.end(), v.alternatives.begin(), v.alternatives.end());
         all.insert(all.end(), m_competitors.begin(), m_competitors.end());
         if (ps_decoder_t* rivals = m_engine->competitorDecoder(all)) {
-            const VariantCosts costs{-m_rejection.substituteLog10, -m_rejection.frequentWordLog10,
-                                     -m_rejection.skipLog10, -m_rejection.competitorMarginLog10};
+            const VariantCosts costs = variantCostsFor(m_rejection, m_onsetOverNoiseDb);
             fsg_model_t* rivalFsg = buildVariantGrammar(ps_get_logmath(rivals), variants, m_competitors, costs);
             const bool set = ps_set_fsg(rivals, kRivalSearch, rivalFsg) == 0 && ps_set_search(rivals, kRivalSearch) == 0;
             fsg_model_free(rivalFsg);
@@ -585,6 +596,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
 
     outcome.phrase = judge(outcome.hypothesis);
     outcome.judged = outcome.phrase;
+    outcome.onsetOverNoiseDb = m_onsetOverNoiseDb;
     if (!outcome.phrase) {  // no phrase to judge: the loop's result is not needed
         if (m_loopFinished.valid()) m_loopFinished.get();
         else if (m_loopRunning) ps_end_utt(m_engine->loopDecoder());

@@ -49,6 +49,7 @@ struct RecognitionOutcome {
     double voiced = 0;    // the share of the words' loud frames that have a pitch
     int outsideSpeechMs = 0;  // loud, voiced speech outside the phrase's words, in runs (ms)
     double speechOverNoiseDb = 0;  // the loudest tenth of the utterance's frames over its quietest tenth
+    double onsetOverNoiseDb = 0;   // the same for the onset that confirmed the speech, with its pre-roll
     // The judged phrase's words: the winner's, or with one phrase active that phrase's; empty
     // when nothing can be said per word (several phrases active and none won).
     std::optional<size_t> judged;
@@ -85,6 +86,12 @@ int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced
 // (the end of a take may be a recording's digital silence, which says nothing of the noise).
 double speechOverNoiseDb(const std::vector<int16_t>& pcm);
 
+// How far the onset that confirmed the speech stands above the noise before it (dB): the level of
+// the onset's loudest tenth of frames less the median of the preRollFrames before it; 0 (unknown)
+// when fewer than kOnsetNoiseFrames came before it (speech from the take's first moment).
+inline constexpr size_t kOnsetNoiseFrames = 5;
+double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames);
+
 // Whether the words take up the utterance's speech: enough of its loud frames covered, little
 // voiced speech left outside, and not both short of their limits at once.
 bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& rejection);
@@ -102,7 +109,9 @@ public:
     UtteranceRecogniser& operator=(const UtteranceRecogniser&) = delete;
 
     // Takes the engine for this utterance (the lock is held until end()); false on failure.
-    bool begin();
+    // onset: the audio that confirmed the speech, after preRollFrames 10 ms frames from before it
+    // (fed afterwards, not here); how far it stands above that noise sets the near-miss costs.
+    bool begin(const std::vector<int16_t>& onset = {}, size_t preRollFrames = 0);
     void feed(const int16_t* samples, size_t count);
     // The learner has paused: when the words so far are an active phrase, its long words' spans
     // are decoded against their rivals now, on a thread of their own, rather than after the end.
@@ -143,6 +152,7 @@ private:
     double m_coverage = 0, m_voiced = 0;
     int m_outsideMs = 0;
     double m_speechOverNoiseDb = 0;
+    double m_onsetOverNoiseDb = 0;
     DecoderFrames m_frames, m_loopFrames;  // the phrase and loop decoders' frames in the audio
     int m_audioOffset = 0;  // the audio frame of the phrase path's first frame
     size_t m_fedSamples = 0;

@@ -43,6 +43,8 @@ Rejection variantsCosting(double delta) {
     r.substituteLog10 += delta;
     r.skipLog10 += delta;
     r.frequentWordLog10 += delta;
+    r.cleanSubstituteLog10 += delta;
+    r.cleanFrequentWordLog10 += delta;
     return r;
 }
 
@@ -111,8 +113,9 @@ TEST_P(RightPhraseMarginTest, WinsAgainstVariantsCheaperThanTheDefault) {
     ASSERT_FALSE(wav.empty());
     const auto engine = acquireEngine("en-us");
     ASSERT_TRUE(engine);
-    // Variants 10 log10 cheaper than the default's: a right phrase is not near its own.
-    const auto outcome = judge(engine, c.phrase, wav, variantsCosting(-10));
+    // Variants 5 log10 cheaper than the default's (in clean speech 35 and 55): a right phrase is not
+    // near its own.
+    const auto outcome = judge(engine, c.phrase, wav, variantsCosting(-5));
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->nearMiss) << outcome->rivalHypothesis;
     EXPECT_TRUE(outcome->phrase.has_value()) << outcome->hypothesis << " / " << outcome->rivalHypothesis << " / "
@@ -161,7 +164,10 @@ TEST_P(RivalWordTest, DecidesWithRoomToSpare) {
     ASSERT_FALSE(wav.empty());
     const auto engine = acquireEngine("en-us");
     ASSERT_TRUE(engine);
-    const Rejection rejection = rejectionFor(2);
+    // The variants at their costs for noisy speech, which let this near miss through.
+    Rejection rejection = rejectionFor(2);
+    rejection.cleanSubstituteLog10 = rejection.substituteLog10;
+    rejection.cleanFrequentWordLog10 = rejection.frequentWordLog10;
     const auto outcome = judge(engine, c.active, wav, rejection);
     ASSERT_TRUE(outcome);
     const std::string seen = outcome->hypothesis + " / " + outcome->rivalHypothesis + " / " + wordVerdicts(outcome->words);
@@ -205,4 +211,43 @@ TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
     const auto held = std::count_if(second->words.begin(), second->words.end(), [](const WordScore& w) { return w.rivalScore.has_value(); });
     EXPECT_GT(held, 0);
     EXPECT_EQ(second->spansDecodedEarly, std::size_t(held));
+}
+
+// In clean speech a word changed to one that sounds alike costs less on the competitor decoder
+// than in noise; which costs apply follows from the onset that confirmed the speech, measured
+// before the decoding starts.
+TEST(NearMissCosts, AreChosenByTheOnsetsLevelOverTheNoise) {
+    const Rejection r = rejectionFor(2);
+    struct Case {
+        double onsetDb;
+        bool clean;
+    };
+    for (const Case& c : {Case{80, true}, Case{r.cleanSpeechOverNoiseDb, true}, Case{r.cleanSpeechOverNoiseDb - 0.5, false},
+                          Case{0, false}}) {
+        const VariantCosts costs = variantCostsFor(r, c.onsetDb);
+        EXPECT_EQ(costs.substitute, -(c.clean ? r.cleanSubstituteLog10 : r.substituteLog10)) << c.onsetDb;
+        EXPECT_EQ(costs.substituteOther, -(c.clean ? r.cleanFrequentWordLog10 : r.frequentWordLog10)) << c.onsetDb;
+        EXPECT_EQ(costs.skip, -r.skipLog10);
+    }
+    EXPECT_LT(r.cleanSubstituteLog10, r.substituteLog10);
+}
+
+TEST(NearMissCosts, CleanSpeechAndSpeechInNoiseFallOnEitherSide) {
+    TERMIX_REQUIRE_SPEECH();
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const Rejection defaults = rejectionFor(2);
+    for (const char* voice : {"en-us", "en-gb"}) {
+        const std::string clean = test::spoken("how much is that", voice, 150);
+        ASSERT_FALSE(clean.empty());
+        const auto quiet = judge(engine, "how much is this", clean, defaults);
+        ASSERT_TRUE(quiet);
+        EXPECT_GT(quiet->onsetOverNoiseDb, defaults.cleanSpeechOverNoiseDb + 20) << voice;
+        // In strong noise (white, 5 dB SNR) the onset stands well below the clean limit.
+        const std::string inNoise = test::noisy(clean, "white", 5);
+        ASSERT_FALSE(inNoise.empty());
+        const auto noisy = judge(engine, "how much is this", inNoise, defaults);
+        ASSERT_TRUE(noisy);
+        EXPECT_LT(noisy->onsetOverNoiseDb, defaults.cleanSpeechOverNoiseDb - 5) << voice;
+    }
 }

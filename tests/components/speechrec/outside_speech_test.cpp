@@ -106,3 +106,21 @@ TEST(OutsideSpeechTest, SpeechOverNoiseIsReadAgainstThePreRoll) {
     EXPECT_NEAR(speechOverNoiseDb(silentEnd), 20, 1);
     EXPECT_EQ(speechOverNoiseDb(tone(10, 1000)), 0);  // too short to tell
 }
+
+// The onset that confirmed the speech against the pre-roll before it, whatever its length; too
+// little pre-roll to tell is unknown (0), which the recogniser treats as noisy speech.
+TEST(OutsideSpeechTest, OnsetOverNoiseIsReadAgainstThePreRollBeforeIt) {
+    struct Case {
+        int preRoll, onset;
+        double noise, speech, expected;
+    };
+    for (const Case& c : {Case{30, 12, 1000, 10000, 20}, Case{8, 12, 1000, 10000, 20}, Case{30, 40, 3000, 10000, 10.5},
+                          Case{30, 12, 100, 10000, 40}, Case{4, 12, 1000, 10000, 0}, Case{30, 0, 1000, 10000, 0}}) {
+        const auto audio = joined({tone(c.preRoll, c.noise), tone(c.onset, c.speech)});
+        EXPECT_NEAR(onsetOverNoiseDb(audio, size_t(c.preRoll)), c.expected, 1)
+            << c.preRoll << " frames before, " << c.onset << " of onset";
+    }
+    // A louder start of the onset does not hide the noise under it: the frames before it count.
+    const auto rising = joined({tone(30, 1000), tone(6, 3000), tone(6, 10000)});
+    EXPECT_NEAR(onsetOverNoiseDb(rising, 30), 20, 1);
+}
