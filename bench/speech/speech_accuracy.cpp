@@ -65,10 +65,10 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
 // --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them
-// (--clean-substitute/--clean-frequent: those of clean speech, --clean-snr: from how far above
+// (--clean-substitute/--clean-frequent/--clean-skip: those of clean speech, --clean-snr: from how far above
 // the noise its onset stands, dB);
 // --outside: the most speech outside the words (ms).
-double g_cleanSubstitute = -1, g_cleanFrequent = -1, g_cleanSnr = -1;
+double g_cleanSubstitute = -1, g_cleanFrequent = -1, g_cleanSnr = -1, g_cleanSkip = -1;
 double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
 int g_rivalMinFrames = -1;
 double g_rivalMinSnr = -1;
@@ -81,6 +81,7 @@ Rejection rejection(int threshold) {
     if (g_cleanSubstitute >= 0) r.cleanSubstituteLog10 = g_cleanSubstitute;
     if (g_cleanFrequent >= 0) r.cleanFrequentWordLog10 = g_cleanFrequent;
     if (g_cleanSnr >= 0) r.cleanSpeechOverNoiseDb = g_cleanSnr;
+    if (g_cleanSkip >= 0) r.cleanSkipLog10 = g_cleanSkip;
     if (g_allowance >= 0) r.wordAllowanceLog10 = g_allowance;
     if (g_outside >= 0) r.maxOutsideSpeechMs = int(g_outside);
     if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
         else if (a == "--clean-substitute" && i + 1 < argc) g_cleanSubstitute = std::stod(argv[++i]);
         else if (a == "--clean-frequent" && i + 1 < argc) g_cleanFrequent = std::stod(argv[++i]);
         else if (a == "--clean-snr" && i + 1 < argc) g_cleanSnr = std::stod(argv[++i]);
+        else if (a == "--clean-skip" && i + 1 < argc) g_cleanSkip = std::stod(argv[++i]);
         else if (a == "--allowance" && i + 1 < argc) g_allowance = std::stod(argv[++i]);
         else if (a == "--outside" && i + 1 < argc) g_outside = std::stod(argv[++i]);
         else if (a == "--frequent" && i + 1 < argc) g_frequent = std::stod(argv[++i]);

@@ -45,6 +45,7 @@ Rejection variantsCosting(double delta) {
     r.frequentWordLog10 += delta;
     r.cleanSubstituteLog10 += delta;
     r.cleanFrequentWordLog10 += delta;
+    r.cleanSkipLog10 += delta;
     return r;
 }
 
@@ -168,6 +169,7 @@ TEST_P(RivalWordTest, DecidesWithRoomToSpare) {
     Rejection rejection = rejectionFor(2);
     rejection.cleanSubstituteLog10 = rejection.substituteLog10;
     rejection.cleanFrequentWordLog10 = rejection.frequentWordLog10;
+    rejection.cleanSkipLog10 = rejection.skipLog10;
     const auto outcome = judge(engine, c.active, wav, rejection);
     ASSERT_TRUE(outcome);
     const std::string seen = outcome->hypothesis + " / " + outcome->rivalHypothesis + " / " + wordVerdicts(outcome->words);
@@ -213,9 +215,9 @@ TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
     EXPECT_EQ(second->spansDecodedEarly, std::size_t(held));
 }
 
-// In clean speech a word changed to one that sounds alike costs less on the competitor decoder
-// than in noise; which costs apply follows from the onset that confirmed the speech, measured
-// before the decoding starts.
+// In clean speech a word changed to one that sounds alike, or left out, costs less on the
+// competitor decoder than in noise; which costs apply follows from the onset that confirmed the
+// speech, measured before the decoding starts.
 TEST(NearMissCosts, AreChosenByTheOnsetsLevelOverTheNoise) {
     const Rejection r = rejectionFor(2);
     struct Case {
@@ -227,9 +229,10 @@ TEST(NearMissCosts, AreChosenByTheOnsetsLevelOverTheNoise) {
         const VariantCosts costs = variantCostsFor(r, c.onsetDb);
         EXPECT_EQ(costs.substitute, -(c.clean ? r.cleanSubstituteLog10 : r.substituteLog10)) << c.onsetDb;
         EXPECT_EQ(costs.substituteOther, -(c.clean ? r.cleanFrequentWordLog10 : r.frequentWordLog10)) << c.onsetDb;
-        EXPECT_EQ(costs.skip, -r.skipLog10);
+        EXPECT_EQ(costs.skip, -(c.clean ? r.cleanSkipLog10 : r.skipLog10)) << c.onsetDb;
     }
     EXPECT_LT(r.cleanSubstituteLog10, r.substituteLog10);
+    EXPECT_LT(r.cleanSkipLog10, r.skipLog10);
 }
 
 TEST(NearMissCosts, CleanSpeechAndSpeechInNoiseFallOnEitherSide) {
