@@ -116,27 +116,30 @@ std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
     return out;
 }
 
+// The level of the loudest tenth of the frames from loudFrom on, less the median of the first
+// leadFrames (the noise before the speech), in dB.
+double loudOverLeadDb(std::vector<double> levels, size_t leadFrames, size_t loudFrom) {
+    std::vector<double> lead(levels.begin(), levels.begin() + std::ptrdiff_t(leadFrames));
+    std::nth_element(lead.begin(), lead.begin() + std::ptrdiff_t(leadFrames / 2), lead.end());
+    const auto from = levels.begin() + std::ptrdiff_t(loudFrom);
+    const auto loud = from + std::ptrdiff_t((levels.end() - from) * 9 / 10);
+    std::nth_element(from, loud, levels.end());
+    return *loud - lead[leadFrames / 2];
+}
+
 }  // namespace
 
 double speechOverNoiseDb(const std::vector<int16_t>& raw) {
-    std::vector<double> levels = frameLevels(raw);
     constexpr size_t kLead = 20;
+    std::vector<double> levels = frameLevels(raw);
     if (levels.size() < 2 * kLead) return 0;
-    std::vector<double> lead(levels.begin(), levels.begin() + kLead);
-    std::nth_element(lead.begin(), lead.begin() + kLead / 2, lead.end());
-    std::nth_element(levels.begin(), levels.begin() + levels.size() * 9 / 10, levels.end());
-    return levels[levels.size() * 9 / 10] - lead[kLead / 2];
+    return loudOverLeadDb(std::move(levels), kLead, 0);
 }
 
 double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames) {
     std::vector<double> levels = frameLevels(pcm);
     if (preRollFrames < kOnsetNoiseFrames || levels.size() <= preRollFrames) return 0;
-    const auto speech = levels.begin() + std::ptrdiff_t(preRollFrames);
-    std::nth_element(levels.begin(), levels.begin() + std::ptrdiff_t(preRollFrames / 2), speech);
-    const double noise = levels[preRollFrames / 2];
-    const auto loud = speech + std::ptrdiff_t((levels.end() - speech) * 9 / 10);
-    std::nth_element(speech, loud, levels.end());
-    return *loud - noise;
+    return loudOverLeadDb(std::move(levels), preRollFrames, preRollFrames);
 }
 
 namespace {

@@ -49,7 +49,7 @@ struct RecognitionOutcome {
     double voiced = 0;    // the share of the words' loud frames that have a pitch
     int outsideSpeechMs = 0;  // loud, voiced speech outside the phrase's words, in runs (ms)
     double speechOverNoiseDb = 0;  // the loudest tenth of the utterance's frames over its quietest tenth
-    double onsetOverNoiseDb = 0;   // the same for the onset that confirmed the speech, with its pre-roll
+    double onsetOverNoiseDb = 0;   // the onset that confirmed the speech over the pre-roll before it
     // The judged phrase's words: the winner's, or with one phrase active that phrase's; empty
     // when nothing can be said per word (several phrases active and none won).
     std::optional<size_t> judged;
