@@ -122,6 +122,24 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     return run;
 }
 
+// A session: one voice in one condition (the file name's first part and the condition), in the
+// manifest's order, on a model loaded afresh, as a learner's session starts; the cepstral mean then
+// follows that voice and channel from take to take. Jobs share out whole sessions, so no take hears
+// another session's voice or channel before it, and the verdicts do not depend on the number of jobs.
+std::vector<std::vector<size_t>> sessionsOf(const std::vector<Item>& items) {
+    std::vector<std::vector<size_t>> sessions;
+    std::map<std::pair<std::string, std::string>, size_t> index;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string& file = items[i].file;
+        const std::string name = file.substr(file.find_last_of('/') + 1);
+        const auto key = std::make_pair(name.substr(0, name.find('-')), items[i].condition);
+        const auto [it, added] = index.emplace(key, sessions.size());
+        if (added) sessions.emplace_back();
+        sessions[it->second].push_back(i);
+    }
+    return sessions;
+}
+
 // The decoder's live cepstral mean, so that every run on one file starts from the same one.
 struct CmnState {
     std::vector<mfcc_t> mean, sum;
@@ -189,6 +207,7 @@ struct Stats {
     std::map<std::string, std::map<std::string, std::pair<Tally, Tally>>> rows;
     double audio = 0, cpuOurs = 0, cpuBare = 0;
     std::vector<double> latAccept, latReject;
+    std::vector<double> latFirst;  // a session's first utterance, judged again with its own mean
     void merge(const Stats& s) {
         for (const auto& [row, splits] : s.rows)
             for (const auto& [split, t] : splits) {
@@ -200,6 +219,7 @@ struct Stats {
         cpuBare += s.cpuBare;
         latAccept.insert(latAccept.end(), s.latAccept.begin(), s.latAccept.end());
         latReject.insert(latReject.end(), s.latReject.begin(), s.latReject.end());
+        latFirst.insert(latFirst.end(), s.latFirst.begin(), s.latFirst.end());
     }
 };
 
@@ -287,95 +307,105 @@ int main(int argc, char** argv) {
     if (competing)
         for (const auto& p : lesson) competitors.push_back(phraseWords(QString::fromStdString(p)));
 
+    const std::vector<std::vector<size_t>> sessions = sessionsOf(items);
+    std::printf("%zu sessions (a voice in one condition each), each on a model loaded afresh\n", sessions.size());
     g_processCpu = jobs == 1;
     std::mutex mutex;
     Stats total;
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j)
         threads.emplace_back([&, j] {
-            auto engine = Engine::load(*paths);
-            if (!engine) return;
-            {  // the lesson's words in one pass, as a phrase list is loaded
-                std::vector<std::string> words;
-                for (const auto& p : lesson)
-                    for (auto& w : phraseWords(QString::fromStdString(p))) words.push_back(std::move(w));
-                const auto t0 = std::chrono::steady_clock::now();
-                std::unique_lock lock(engine->mutex());
-                engine->prepareWords(words);
-                if (j == 0) {
-                    std::printf("lesson words prepared in %.1f ms\n",
-                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-                    // A second list's words: the pass alone.
-                    const auto t1 = std::chrono::steady_clock::now();
-                    engine->prepareWords({"weather", "umbrella", "garden", "kitchen", "bicycle", "yesterday"});
-                    std::printf("another list's six words prepared in %.1f ms\n",
-                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
-                    // The competitor thread's share: language model, candidates and both lists' choices.
-                    engine->awaitNearWords(lock);
-                    std::printf("their competitors chosen %.1f ms after the first list\n",
-                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-                    if (listNear)
-                        for (const auto& w : words) {
-                            std::printf("  %s:", w.c_str());
-                            for (const auto& n : engine->nearWords(w).words) std::printf(" %s", n.c_str());
-                            std::printf("\n");
-                        }
-                }
-            }
-            if (j == 0) {  // what speech start costs: the grammars built and the decoders started
-                double most = 0, sum = 0;
-                int n = 0;
-                for (const auto& p : lesson) {
-                    std::vector<ActivePhrase> phrases{{QString::fromStdString(p).toStdU16String(), phraseWords(QString::fromStdString(p))}};
-                    UtteranceRecogniser r(engine, phrases, rejectionFor(threshold), competitors);
-                    const auto t0 = std::chrono::steady_clock::now();
-                    r.begin();
-                    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-                    r.end();
-                    if (n++) most = std::max(most, ms), sum += ms;  // the first also makes the decoders
-                }
-                std::printf("speech start (grammars built, decoders started): mean %.2f ms, max %.2f ms\n", sum / (n - 1), most);
-            }
-            const CmnState prior(engine->decoder());  // the model's own, before any utterance
             Stats stats;
             std::string lines;
-            auto judge = [&](const std::string& row, const Item& item, const std::string& active, bool shouldAccept,
-                             bool first = false) {
-                const CmnState before(engine->decoder());
-                if (first) prior.restore(engine->decoder());
-                Run ours = runTake(engine, item, active, threshold, competitors);
-                if (first) {
-                    before.restore(engine->decoder());
-                    stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
-                    return;
+            for (size_t session = size_t(j); session < sessions.size(); session += size_t(jobs)) {
+                const bool first = session == 0;  // the one-off figures, on the first session's engine
+                auto engine = Engine::load(*paths);
+                if (!engine) {
+                    std::fprintf(stderr, "cannot load the en-us model\n");
+                    std::exit(1);
                 }
-                const CmnState after(engine->decoder());
-                before.restore(engine->decoder());
-                Run bare = runBare(engine, item, active);
-                after.restore(engine->decoder());
-                stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
-                stats.rows[row][item.split].second.add(bare.accepted == shouldAccept);
-                stats.audio += double(item.samples.size()) / 16000;
-                stats.cpuOurs += ours.cpuSeconds;
-                stats.cpuBare += bare.cpuSeconds;
-                if (ours.latency >= 0) (ours.accepted ? stats.latAccept : stats.latReject).push_back(ours.latency);
-                if (scores) lines += scoreLine(row.c_str(), item, active, ours);
-                if (verbose && ours.accepted != shouldAccept)
-                    std::printf("  %-8s %-26s as \"%s\": %s\n", ours.accepted ? "false" : "miss", item.file.c_str(),
-                                active.c_str(), ours.outcome ? ours.outcome->hypothesis.c_str() : "(nothing kept)");
-            };
-            for (size_t i = size_t(j); i < items.size(); i += size_t(jobs)) {
-                const Item& item = items[i];
-                if (!onlySplit.empty() && item.split != onlySplit) continue;
-                const size_t at = std::find(lesson.begin(), lesson.end(), item.target) - lesson.begin();
-                if (item.kind == "right") {
-                    judge("right " + item.condition, item, item.target, true);
-                    judge("other phrase", item, lesson[(at + 1) % lesson.size()], false);
-                    if (item.condition == "clean") judge("right, first try", item, item.target, true, true);
-                } else if (item.kind == "near" || item.kind == "missing") {
-                    judge(item.kind == "near" ? "near miss" : "word left out", item, item.target, false);
-                } else {
-                    judge(item.kind, item, lesson[i % lesson.size()], false);
+                {  // the lesson's words in one pass, as a phrase list is loaded
+                    std::vector<std::string> words;
+                    for (const auto& p : lesson)
+                        for (auto& w : phraseWords(QString::fromStdString(p))) words.push_back(std::move(w));
+                    const auto t0 = std::chrono::steady_clock::now();
+                    std::unique_lock lock(engine->mutex());
+                    engine->prepareWords(words);
+                    if (first) {
+                        std::printf("lesson words prepared in %.1f ms\n",
+                                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                        // A second list's words: the pass alone.
+                        const auto t1 = std::chrono::steady_clock::now();
+                        engine->prepareWords({"weather", "umbrella", "garden", "kitchen", "bicycle", "yesterday"});
+                        std::printf("another list's six words prepared in %.1f ms\n",
+                                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+                        // The competitor thread's share: language model, candidates and both lists' choices.
+                        engine->awaitNearWords(lock);
+                        std::printf("their competitors chosen %.1f ms after the first list\n",
+                                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                        if (listNear)
+                            for (const auto& w : words) {
+                                std::printf("  %s:", w.c_str());
+                                for (const auto& n : engine->nearWords(w).words) std::printf(" %s", n.c_str());
+                                std::printf("\n");
+                            }
+                    }
+                }
+                if (first) {  // what speech start costs: the grammars built and the decoders started
+                    double most = 0, sum = 0;
+                    int n = 0;
+                    for (const auto& p : lesson) {
+                        std::vector<ActivePhrase> phrases{{QString::fromStdString(p).toStdU16String(), phraseWords(QString::fromStdString(p))}};
+                        UtteranceRecogniser r(engine, phrases, rejectionFor(threshold), competitors);
+                        const auto t0 = std::chrono::steady_clock::now();
+                        r.begin();
+                        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                        r.end();
+                        if (n++) most = std::max(most, ms), sum += ms;  // the first also makes the decoders
+                    }
+                    std::printf("speech start (grammars built, decoders started): mean %.2f ms, max %.2f ms\n", sum / (n - 1), most);
+                }
+                const CmnState prior(engine->decoder());  // the model's own, before any utterance
+                auto judge = [&](const std::string& row, const Item& item, const std::string& active, bool shouldAccept,
+                                 bool first = false) {
+                    const CmnState before(engine->decoder());
+                    if (first) prior.restore(engine->decoder());
+                    Run ours = runTake(engine, item, active, threshold, competitors);
+                    if (first) {
+                        before.restore(engine->decoder());
+                        stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
+                        return;
+                    }
+                    const CmnState after(engine->decoder());
+                    before.restore(engine->decoder());
+                    Run bare = runBare(engine, item, active);
+                    after.restore(engine->decoder());
+                    stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
+                    stats.rows[row][item.split].second.add(bare.accepted == shouldAccept);
+                    stats.audio += double(item.samples.size()) / 16000;
+                    stats.cpuOurs += ours.cpuSeconds;
+                    stats.cpuBare += bare.cpuSeconds;
+                    if (ours.latency >= 0)
+                        (before.frames == 0 ? stats.latFirst : ours.accepted ? stats.latAccept : stats.latReject)
+                            .push_back(ours.latency);
+                    if (scores) lines += scoreLine(row.c_str(), item, active, ours);
+                    if (verbose && ours.accepted != shouldAccept)
+                        std::printf("  %-8s %-26s as \"%s\": %s\n", ours.accepted ? "false" : "miss", item.file.c_str(),
+                                    active.c_str(), ours.outcome ? ours.outcome->hypothesis.c_str() : "(nothing kept)");
+                };
+                for (const size_t i : sessions[session]) {
+                    const Item& item = items[i];
+                    if (!onlySplit.empty() && item.split != onlySplit) continue;
+                    const size_t at = std::find(lesson.begin(), lesson.end(), item.target) - lesson.begin();
+                    if (item.kind == "right") {
+                        judge("right " + item.condition, item, item.target, true);
+                        judge("other phrase", item, lesson[(at + 1) % lesson.size()], false);
+                        if (item.condition == "clean") judge("right, first try", item, item.target, true, true);
+                    } else if (item.kind == "near" || item.kind == "missing") {
+                        judge(item.kind == "near" ? "near miss" : "word left out", item, item.target, false);
+                    } else {
+                        judge(item.kind, item, lesson[i % lesson.size()], false);
+                    }
                 }
             }
             std::lock_guard lock(mutex);
@@ -407,9 +437,11 @@ int main(int argc, char** argv) {
     std::printf("\nCPU / audio (one core%s): ours %.4f, bare decoder %.4f (%.2fx)\n",
                 g_processCpu ? ", every thread" : "; the jobs' threads only, without the recogniser's own: --jobs 1 counts them",
                 total.cpuOurs / total.audio, total.cpuBare / total.audio, total.cpuOurs / std::max(total.cpuBare, 1e-9));
-    std::printf("result after the end of speech is detected: accepted median %.1f / 95 %% %.1f / max %.1f ms; "
+    std::printf("result after the end of speech is detected, later utterances: accepted median %.1f / 95 %% %.1f / max %.1f ms; "
                 "rejected median %.1f / 95 %% %.1f / max %.1f ms\n",
                 pct(total.latAccept, 0.5), pct(total.latAccept, 0.95), pct(total.latAccept, 1.0), pct(total.latReject, 0.5),
                 pct(total.latReject, 0.95), pct(total.latReject, 1.0));
+    std::printf("a session's first utterance, either verdict: median %.1f / 95 %% %.1f / max %.1f ms (%zu)\n",
+                pct(total.latFirst, 0.5), pct(total.latFirst, 0.95), pct(total.latFirst, 1.0), total.latFirst.size());
     return 0;
 }
