@@ -374,6 +374,7 @@ int main(int argc, char** argv) {
                     if (first) {
                         before.restore(engine->decoder());
                         stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
+                        if (scores) lines += scoreLine(row.c_str(), item, active, ours);
                         return;
                     }
                     const CmnState after(engine->decoder());
