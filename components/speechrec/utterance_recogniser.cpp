@@ -525,12 +525,9 @@ void UtteranceRecogniser::readCompetitors(RecognitionOutcome& outcome, std::vect
     ps_decoder_t* rivals = m_engine->competitorDecoder({});
     ps_end_utt(rivals);
     m_rivalsRunning = false;
-    if (m_batch) {  // the first utterance, again with its own mean, as the phrase pass was
-        m_cmnAtStart->restore(rivals);
-        if (ps_start_utt(rivals) < 0) return;
-        ps_process_raw(rivals, m_audio.data(), m_audio.size(), FALSE, TRUE);
-        ps_end_utt(rivals);
-    }
+    // The first utterance again with its own mean, as the phrase pass was: the competitors must
+    // be held against the phrase from the same mean.
+    if (m_batch && !decodeWithItsOwnMean(rivals, m_audio)) return;
     int32 score = 0;
     const char* hyp = ps_get_hyp(rivals, &score);
     outcome.rivalHypothesis = hyp ? hyp : "";
