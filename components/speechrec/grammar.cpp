@@ -27,7 +27,7 @@ Rejection rejectionFor(int threshold) {
     static constexpr int kPartOutsideSpeechMs[] = {210, 150, 120, 90, 70};
     // The cost of a near-miss variant on the competitor decoder: a word changed to one that
     // sounds alike, or left out; a frequent word of another sound costs 30 more. In clean speech a
-    // word that sounds alike costs 10 less, a word left out 20 less.
+    // word that sounds alike or left out costs 10 less.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
     static constexpr double kRivalMargins[] = {4.0, 3.0, 2.5, 2.0, 1.5};
     const int step = std::min(threshold, 5) - 1;
@@ -42,7 +42,7 @@ Rejection rejectionFor(int threshold) {
     r.frequentWordLog10 = kVariantCosts[step] + 30;
     r.cleanSubstituteLog10 = kVariantCosts[step] - 10;
     r.cleanFrequentWordLog10 = r.frequentWordLog10;
-    r.cleanSkipLog10 = kVariantCosts[step] - 20;
+    r.cleanSkipLog10 = kVariantCosts[step] - 10;
     return r;
 }
 

@@ -77,9 +77,10 @@ struct Rejection {
     double cleanSpeechOverNoiseDb = 18;
     double cleanSubstituteLog10 = 40;
     double cleanFrequentWordLog10 = 80;
-    // A word left out costs less there too (30 against 50 rejected one more word left out in each
-    // part and lost no right phrase; 20 lost right phrases held out).
-    double cleanSkipLog10 = 30;
+    // A word left out costs less there too, as much as a changed word: with the benchmark's takes
+    // judged in sessions, 30 rejected no word left out more than 40 did and lost right phrases
+    // ("what is it" for "what time is it" with a pause, "you very much").
+    double cleanSkipLog10 = 40;
     // Real-word rivals by span: when nothing else rejected the phrase, each word's stretch of
     // audio (its frames, the silence the alignment put beside it up to spanReachFrames, and
     // spanContextFrames of each neighbour) is decoded against up to 100 real words that could
