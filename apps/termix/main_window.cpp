@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "course.h"
@@ -41,6 +42,13 @@ QString escaped(const QString& s) { return s.toHtmlEscaped(); }
 }  // namespace
 
 MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(library), m_interactive(interactive) {
+    // The folders of hosts that died go beside the start, not before the first frame: listing a
+    // crowded temporary folder takes milliseconds.
+    try {
+        m_sweep = std::thread([] { removeStaleTempFolders(tempBase()); });
+    } catch (const std::system_error&) {  // no thread: now, then
+        removeStaleTempFolders(tempBase());
+    }
     setWindowTitle(QStringLiteral("Termix"));
     setObjectName(QStringLiteral("TermixHost"));
     m_mdi = new QMdiArea(this);
@@ -79,6 +87,7 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
 }
 
 MainWindow::~MainWindow() {
+    if (m_sweep.joinable()) m_sweep.join();
     afterFirstFrame();  // a run that ended before its first frame still records the lesson
     closeTool();
     // The document area, its sub-windows and the application outlive this body: their signals and

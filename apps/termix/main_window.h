@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPointer>
 #include <memory>
+#include <thread>
 
 #include "host_manager.h"
 #include "tool_library.h"
@@ -95,6 +96,7 @@ private:
     QStringList m_reportLines;
     int m_reportCount = 0;
     QString m_pendingRecent;  // written by afterFirstFrame
+    std::thread m_sweep;      // removes the stale temporary folders (removeStaleTempFolders)
     bool m_toolPainted = false;
     std::vector<std::pair<int, QString>> m_sentReports;
     bool m_toolHidden = false;

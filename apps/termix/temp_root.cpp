@@ -67,7 +67,6 @@ int removeStaleTempFolders(const QString& base) {
 }
 
 TempRoot::TempRoot() {
-    removeStaleTempFolders(tempBase());
     m_dir = std::make_unique<QTemporaryDir>(templatePath());
     // A full or read-only runtime folder: the system's temp folder is the next place.
     if (!m_dir->isValid() && tempBase() != QDir::tempPath()) {

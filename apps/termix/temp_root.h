@@ -1,5 +1,6 @@
 // The host's private temporary folder (mode 0700), removed with everything in it when the host exits.
-// It holds a note of its owner, so that the folders of hosts that died can be removed at start-up.
+// It holds a note of its owner, so that the folders of hosts that died can be removed later
+// (removeStaleTempFolders; the host does it on a thread of its own as it starts).
 #pragma once
 
 #include <QString>

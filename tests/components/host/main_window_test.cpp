@@ -1,5 +1,5 @@
 // The host's main window over the real tool: every navigation answered, toolbar pages, a small
-// window, a lesson whose window picture is missing.
+// window, a lesson whose window picture is missing, the folders of hosts that died.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 
 #include "learner_input.h"
 #include "main_window.h"
+#include "temp_root.h"
 #include "tool_library.h"
 
 using namespace termix::host;
@@ -151,4 +152,21 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("termix-test"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// A host that died left its temporary folder behind: the next host removes it as it starts, on a
+// thread of its own.
+TEST_F(HostWindowTest, TheFoldersOfHostsThatDiedGoAsTheNextStarts) {
+    const QString stale = tempBase() + QStringLiteral("/termix-dead02");
+    ASSERT_TRUE(QDir().mkpath(stale));
+    {
+        QFile note(stale + QStringLiteral("/.owner"));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write("999999999 1\n");  // no process has this ID
+    }
+    {
+        MainWindow window(library(), false);
+        EXPECT_TRUE(processUntil([&] { return !QDir(stale).exists(); })) << "the stale folder stays";
+    }
+    EXPECT_FALSE(QDir(stale).exists());
 }
