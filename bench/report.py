@@ -219,6 +219,8 @@ def startup_rows(perf, w):
     w("")
     w(FOURTH_ROUND)
     w("")
+    w(FIFTH_ROUND)
+    w("")
     w("What is still missed, and where the time goes now (%.0f ms first frame against the bare window's %.0f ms,"
       " %.0f ms for the 2,000-item `check` against %.0f ms for one item, in this run). " % (med(ff["termix"]), ff_ref, big, one)
       + STILL_MISSED)
@@ -279,6 +281,18 @@ FOURTH_ROUND = (
     " speech module opened on the loading thread after the main thread was let go on (the preload asked"
     " meanwhile started once it was open): 115 / 106 / 109 ms against 111 / 105 / 104 ms with the open before"
     " it, no better.")
+
+FIFTH_ROUND = (
+    "Fifth round (perf with DWARF call graphs under Xvfb, main thread by phase): the host window's constructor"
+    " listed the temporary folder for the folders of hosts that died before anything was shown; with"
+    " `XDG_RUNTIME_DIR` unset that is the system's `/tmp`, which on this machine held some 1,600 entries, 21 of"
+    " the window's 70 samples. The sweep now runs on a thread of its own as the host starts (joined when the"
+    " window goes): against the build before it, 31 alternating runs on a machine slower than this page's run"
+    " (the bare window 84 ms), 132 to 128 ms median (minimum 116 ms both). Where the rest of the main thread"
+    " went, in the same profile: the loader before `main` 15%, `QApplication` with the platform plugin 13%, the"
+    " host window 10% (the reports pane's `QPlainTextEdit` a third of it, which the first frame shows), the"
+    " tool's `Init` 14% (the form's picture read and decoded 4%, the speech panel's looks 1.5%), `Startup` and"
+    " the first paint 25%, the rest (the event loop, font look-ups outside these) about a quarter.")
 
 STILL_MISSED = (
     "The first frame under Xvfb (perf, DWARF call graphs; shares of all the process's samples, the main thread"
