@@ -29,7 +29,7 @@ Rejection rejectionFor(int threshold) {
     // sounds alike, or left out; a frequent word of another sound costs 30 more. In clean speech a
     // word that sounds alike or left out costs 10 less.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
-    static constexpr double kRivalMargins[] = {4.0, 3.0, 2.5, 2.0, 1.5};
+    static constexpr double kRivalMargins[] = {3.5, 2.5, 2.0, 1.5, 1.0};
     const int step = std::min(threshold, 5) - 1;
     r.rivalMarginLog10PerFrame = kRivalMargins[step];
     r.marginLog10PerFrame = kMargins[step];

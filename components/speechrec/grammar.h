@@ -90,7 +90,7 @@ struct Rejection {
     // alignment gave fewer than rivalMinFrames frames are held against rivals only when they have
     // at least four phones (a short span cannot tell short words apart).
     bool rivalCheck = true;
-    double rivalMarginLog10PerFrame = 3.0;
+    double rivalMarginLog10PerFrame = 2.5;
     int rivalMinFrames = 25;
     int spanReachFrames = 15;
     int spanContextFrames = 0;
