@@ -57,6 +57,11 @@ struct Rejection {
     // ... plus this much over the whole word (log10): a short word's few frames say little on
     // their own (weak function words), and the near-miss variants below judge them by real words.
     double wordAllowanceLog10 = 0;
+    // The phrase's first word has this much more room (log10 per frame): it begins at the onset,
+    // where the free loop fits the breath and the first burst of sound with a phone or two that
+    // the word's own first phone, after silence, does not (on the benchmark's right phrases the
+    // first word was the one word below the margin more often than any other).
+    double firstWordExtraLog10PerFrame = 0.5;
     // A competing phrase (the phrase list's inactive ones) rejects the utterance when it fits
     // better than the active phrases by this much (log10, the whole utterance).
     double competitorMarginLog10 = 30;

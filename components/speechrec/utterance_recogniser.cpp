@@ -183,6 +183,11 @@ bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection&
            !(coverage < r.partCoverage && outsideSpeechMs > r.maxPartOutsideSpeechMs);
 }
 
+bool wordFitsItsFrames(double scorePerFrame, int frames, size_t position, const Rejection& r) {
+    const double margin = r.wordMarginLog10PerFrame + (position == 0 ? r.firstWordExtraLog10PerFrame : 0.0);
+    return scorePerFrame * frames >= -(margin * frames + r.wordAllowanceLog10);
+}
+
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
                          const std::vector<std::pair<int, int>>& near) {
     int total = 0;
@@ -619,9 +624,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
         for (size_t i = 0; i < outcome.words.size(); ++i) {
             auto& w = outcome.words[i];
             const bool beaten = outcome.nearMiss && (said.size() != outcome.words.size() || !said[i]);
-            const double frames = w.endFrame - w.startFrame + 1;
             w.heard = !outcome.otherPhrase && !beaten && w.score &&
-                      *w.score * frames >= -(m_rejection.wordMarginLog10PerFrame * frames + m_rejection.wordAllowanceLog10);
+                      wordFitsItsFrames(*w.score, w.endFrame - w.startFrame + 1, i, m_rejection);
         }
         auto everyWord = [&] {
             return std::all_of(outcome.words.begin(), outcome.words.end(), [](const WordScore& w) { return w.heard; });

@@ -96,6 +96,10 @@ double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames);
 // voiced speech left outside, and not both short of their limits at once.
 bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& rejection);
 
+// Whether a word's score against the free loop (log10 per frame, over frames frames) is close
+// enough to it; the phrase's first word (position 0) has more room.
+bool wordFitsItsFrames(double scorePerFrame, int frames, size_t position, const Rejection& rejection);
+
 class UtteranceRecogniser {
 public:
     // competitors: other phrases the learner may say (the phrase list's inactive ones, folded),

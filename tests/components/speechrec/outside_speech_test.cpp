@@ -1,5 +1,6 @@
 // A phrase fitted into part of a longer utterance leaves the rest as loud, voiced speech outside
-// its words; breaths, noise bursts and soft word edges must not read as such.
+// its words; breaths, noise bursts and soft word edges must not read as such. Also how closely
+// each word must fit its frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,24 @@ TEST(OutsideSpeechTest, CoverageAndSpeechOutsideTogether) {
     // A stricter threshold asks for more coverage beside less speech outside.
     EXPECT_TRUE(wordsTakeUpTheSpeech(0.66, 200, rejectionFor(1)));
     EXPECT_FALSE(wordsTakeUpTheSpeech(0.8, 130, rejectionFor(3)));
+}
+
+// Each word must fit its frames nearly as well as the free loop; the first word, which begins at
+// the onset, has half a log10 a frame more room (right phrases' first words, "thank", "turn",
+// "how", scored -1.05 to -1.26 on the benchmark where the margin is -1).
+TEST(WordFitTest, TheFirstWordHasMoreRoomThanTheOthers) {
+    const Rejection r = rejectionFor(2);
+    const struct {
+        double score;
+        size_t position;
+        bool fits;
+    } cases[] = {
+        {-0.9, 2, true}, {-1.2, 2, false}, {-1.2, 0, true}, {-1.45, 0, true}, {-1.6, 0, false}, {-1.6, 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wordFitsItsFrames(c.score, 20, c.position, r), c.fits) << c.score << " at " << c.position;
+    // A stricter threshold narrows every word's margin, the first one's too.
+    EXPECT_FALSE(wordFitsItsFrames(-1.2, 20, 0, rejectionFor(4)));
 }
 
 }  // namespace
