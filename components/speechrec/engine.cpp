@@ -18,6 +18,7 @@
 #include "model_phones.h"
 #include "near_words.h"
 #include "pronunciation_memo.h"
+#include "weak_forms.h"
 
 namespace termix::speechrec {
 
@@ -48,10 +49,12 @@ ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* 
 constexpr std::size_t kCandidateVocabulary = 20000;
 
 void Engine::addToDecoder(const std::string& word, const std::vector<std::string>& pronunciations) {
+    std::vector<std::string> all = pronunciations;
+    for (auto& weak : missingWeakForms(word, pronunciations)) all.push_back(std::move(weak));
     // Alternatives are word(2), word(3), ... as in the dictionary itself.
-    for (std::size_t n = 0; n < pronunciations.size(); ++n) {
+    for (std::size_t n = 0; n < all.size(); ++n) {
         const std::string name = n == 0 ? word : word + "(" + std::to_string(n + 1) + ")";
-        ps_add_word(m_decoder, name.c_str(), pronunciations[n].c_str(), FALSE);
+        ps_add_word(m_decoder, name.c_str(), all[n].c_str(), FALSE);
     }
     m_pulled.insert(word);
 }
