@@ -42,13 +42,6 @@ QString escaped(const QString& s) { return s.toHtmlEscaped(); }
 }  // namespace
 
 MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(library), m_interactive(interactive) {
-    // The folders of hosts that died go beside the start, not before the first frame: listing a
-    // crowded temporary folder takes milliseconds.
-    try {
-        m_sweep = std::thread([] { removeStaleTempFolders(tempBase()); });
-    } catch (const std::system_error&) {  // no thread: now, then
-        removeStaleTempFolders(tempBase());
-    }
     setWindowTitle(QStringLiteral("Termix"));
     setObjectName(QStringLiteral("TermixHost"));
     m_mdi = new QMdiArea(this);
@@ -84,6 +77,13 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
             m_session->show();
         }
     });
+    // The folders of hosts that died go beside the start, not before the first frame: listing a
+    // crowded temporary folder takes milliseconds. Last, so that nothing after it can throw.
+    try {
+        m_sweep = std::thread([] { removeStaleTempFolders(tempBase()); });
+    } catch (const std::system_error&) {  // no thread: now, then
+        removeStaleTempFolders(tempBase());
+    }
 }
 
 MainWindow::~MainWindow() {

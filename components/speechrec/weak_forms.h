@@ -8,8 +8,8 @@
 
 namespace termix::speechrec {
 
-// The weak pronunciations of word (folded to lower case) not to be found among pronunciations;
-// empty for a word that has none or has them all already.
+// The weak pronunciations of word (folded to lower case) not to be found among pronunciations,
+// when they hold the word's English strong form; empty for any other word, or one that has them.
 std::vector<std::string> missingWeakForms(const std::string& word, const std::vector<std::string>& pronunciations);
 
 }  // namespace termix::speechrec

@@ -22,6 +22,7 @@ TEST(WeakForms, OnlyTheMissingOnesOfFunctionWords) {
         {"at", {"AE T", "AH T"}, {}},  // a dictionary that has it keeps it once
         {"would", {"W UH D"}, {"W AH D"}},
         {"coffee", {"K AA F IY"}, {}},  // not a function word
+        {"as", {"a s"}, {}},            // the same spelling in another language's dictionary
         {"At", {"AE T"}, {}},           // words come folded; anything else is left as it is
     };
     for (const auto& c : cases) EXPECT_EQ(missingWeakForms(c.word, c.pronunciations), c.missing) << c.word;
