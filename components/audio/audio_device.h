@@ -110,4 +110,10 @@ void utteranceBegan();
 void utteranceAnswered();
 int utterancesInProgress();
 
+// Blocks of sound handed to a recogniser's take thread and not yet taken in by it (for scripted
+// waits: the file-fed microphone hands a file out faster than a loaded machine decodes it).
+void soundQueued();
+void soundTakenIn();
+int soundInQueue();
+
 }  // namespace termix::audio

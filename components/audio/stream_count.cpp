@@ -11,6 +11,7 @@ namespace {
 std::atomic<int> g_streams{0};
 std::atomic<int> g_utterances{0};
 std::atomic<int> g_playbacks{0};
+std::atomic<int> g_soundQueued{0};
 }
 
 void streamStarted() { ++g_streams; }
@@ -22,5 +23,8 @@ int activePlaybacks() { return g_playbacks.load(); }
 void utteranceBegan() { ++g_utterances; }
 void utteranceAnswered() { --g_utterances; }
 int utterancesInProgress() { return g_utterances.load(); }
+void soundQueued() { ++g_soundQueued; }
+void soundTakenIn() { --g_soundQueued; }
+int soundInQueue() { return g_soundQueued.load(); }
 
 }  // namespace termix::audio

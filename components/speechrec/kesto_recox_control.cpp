@@ -16,7 +16,15 @@ KestoRecoXControl::KestoRecoXControl(QObject* owner)
     // Loading takes a while: start it now so that ConnectEngine finds it ready.
     preloadSpeech(kDefaultLanguage);
     m_recorder.onSamples = [this](const int16_t* samples, std::size_t count) {
-        if (m_recording) m_worker->feed(m_take.id, samples, count);
+        if (!m_recording) return;
+        // Sound (not the digital silence a file-fed microphone gives after its files) counts as
+        // input still to hear until the take thread has taken it in.
+        if (std::any_of(samples, samples + count, [](int16_t s) { return s != 0; })) {
+            audio::soundQueued();
+            m_worker->feed(m_take.id, samples, count, [] { audio::soundTakenIn(); });
+        } else {
+            m_worker->feed(m_take.id, samples, count, {});
+        }
     };
     m_player.onFinished = [this](int reason) {
         if (m_playGenerations.empty()) return;

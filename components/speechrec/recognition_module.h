@@ -68,7 +68,8 @@ public:
     // Replaces any running take; recognition: nullopt to record only.
     virtual void start(uint64_t takeId, const TakeSettings& settings, std::optional<TakeRecognition> recognition,
                        Sink sink) = 0;
-    virtual void feed(uint64_t takeId, const int16_t* samples, std::size_t count) = 0;
+    // takenIn, when set, runs on the take thread once the samples are taken in (or dropped).
+    virtual void feed(uint64_t takeId, const int16_t* samples, std::size_t count, std::function<void()> takenIn) = 0;
     // The take ends without further events.
     virtual void abandon(uint64_t takeId) = 0;
 };

@@ -12,6 +12,8 @@ TakeWorker::~TakeWorker() {
     }
     m_wake.notify_one();
     m_thread.join();
+    for (Command& left : m_commands)  // dropped: their senders stop waiting for them
+        if (left.takenIn) left.takenIn();
 }
 
 void TakeWorker::push(Command command) {
@@ -23,14 +25,15 @@ void TakeWorker::push(Command command) {
 }
 
 void TakeWorker::start(uint64_t takeId, std::unique_ptr<Take> take, Sink sink) {
-    push({Command::Kind::Start, takeId, std::move(take), {}, std::move(sink)});
+    push({Command::Kind::Start, takeId, std::move(take), {}, std::move(sink), {}});
 }
 
-void TakeWorker::feed(uint64_t takeId, const int16_t* samples, size_t count) {
-    push({Command::Kind::Samples, takeId, nullptr, std::vector<int16_t>(samples, samples + count), {}});
+void TakeWorker::feed(uint64_t takeId, const int16_t* samples, size_t count, std::function<void()> takenIn) {
+    push({Command::Kind::Samples, takeId, nullptr, std::vector<int16_t>(samples, samples + count), {},
+          std::move(takenIn)});
 }
 
-void TakeWorker::abandon(uint64_t takeId) { push({Command::Kind::Abandon, takeId, nullptr, {}, {}}); }
+void TakeWorker::abandon(uint64_t takeId) { push({Command::Kind::Abandon, takeId, nullptr, {}, {}, {}}); }
 
 void TakeWorker::run() {
     uint64_t currentId = 0;
@@ -55,10 +58,12 @@ void TakeWorker::run() {
             if (command.takeId == currentId) current.reset();
             break;
         case Command::Kind::Samples:
-            if (!current || command.takeId != currentId) break;
-            for (const TakeEvent& event : current->feed(command.samples.data(), command.samples.size()))
-                sink(event, *current);
-            if (current->finished()) current.reset();
+            if (current && command.takeId == currentId) {
+                for (const TakeEvent& event : current->feed(command.samples.data(), command.samples.size()))
+                    sink(event, *current);
+                if (current->finished()) current.reset();
+            }
+            if (command.takenIn) command.takenIn();
             break;
         }
     }

@@ -26,7 +26,8 @@ public:
 
     // Replaces any running take.
     void start(uint64_t takeId, std::unique_ptr<Take> take, Sink sink);
-    void feed(uint64_t takeId, const int16_t* samples, size_t count);
+    // takenIn, when set, runs on the worker thread once the samples are taken in or dropped.
+    void feed(uint64_t takeId, const int16_t* samples, size_t count, std::function<void()> takenIn = {});
     // The take ends without further events (its decoder is released).
     void abandon(uint64_t takeId);
 
@@ -37,6 +38,7 @@ private:
         std::unique_ptr<Take> take;
         std::vector<int16_t> samples;
         Sink sink;
+        std::function<void()> takenIn;
     };
     void push(Command command);
     void run();

@@ -77,8 +77,8 @@ public:
                            sink(event, &end);
                        });
     }
-    void feed(uint64_t takeId, const int16_t* samples, std::size_t count) override {
-        m_worker.feed(takeId, samples, count);
+    void feed(uint64_t takeId, const int16_t* samples, std::size_t count, std::function<void()> takenIn) override {
+        m_worker.feed(takeId, samples, count, std::move(takenIn));
     }
     void abandon(uint64_t takeId) override { m_worker.abandon(takeId); }
 
