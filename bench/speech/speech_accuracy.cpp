@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
             Stats stats;
             std::string lines;
             for (size_t session = size_t(j); session < sessions.size(); session += size_t(jobs)) {
-                const bool first = session == 0;  // the one-off figures, on the first session's engine
+                const bool oneOff = session == 0;  // the one-off figures, on the first session's engine
                 auto engine = Engine::load(*paths);
                 if (!engine) {
                     std::fprintf(stderr, "cannot load the en-us model\n");
@@ -334,7 +334,7 @@ int main(int argc, char** argv) {
                     const auto t0 = std::chrono::steady_clock::now();
                     std::unique_lock lock(engine->mutex());
                     engine->prepareWords(words);
-                    if (first) {
+                    if (oneOff) {
                         std::printf("lesson words prepared in %.1f ms\n",
                                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                         // A second list's words: the pass alone.
@@ -354,7 +354,7 @@ int main(int argc, char** argv) {
                             }
                     }
                 }
-                if (first) {  // what speech start costs: the grammars built and the decoders started
+                if (oneOff) {  // what speech start costs: the grammars built and the decoders started
                     double most = 0, sum = 0;
                     int n = 0;
                     for (const auto& p : lesson) {

@@ -109,9 +109,7 @@ __attribute__((visibility("default"))) void TermixHostAudioState(int* streams, i
     // An utterance still being answered keeps a scripted wait going like unheard input does.
     if (microphonePending)
         *microphonePending = termix::audio::microphoneHasPendingInput() || termix::audio::soundInQueue() > 0 ||
-                                     termix::audio::utterancesInProgress() > 0
-                                 ? 1
-                                 : 0;
+                             termix::audio::utterancesInProgress() > 0;
 }
 
 __attribute__((visibility("default"))) int32_t TermixHostRegisterWindow(void* widget, const char16_t* className) {

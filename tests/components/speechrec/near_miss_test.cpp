@@ -114,8 +114,8 @@ TEST_P(RightPhraseMarginTest, WinsAgainstVariantsCheaperThanTheDefault) {
     ASSERT_FALSE(wav.empty());
     const auto engine = acquireEngine("en-us");
     ASSERT_TRUE(engine);
-    // Variants 5 log10 cheaper than the default's (in clean speech a neighbour 35, a word left out
-    // 25): a right phrase is not near its own.
+    // Variants 5 log10 cheaper than the default's (in clean speech a neighbour or a word left out
+    // 35): a right phrase is not near its own.
     const auto outcome = judge(engine, c.phrase, wav, variantsCosting(-5));
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->nearMiss) << outcome->rivalHypothesis;

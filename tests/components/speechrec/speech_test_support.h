@@ -103,8 +103,8 @@ inline std::string noisy(const std::string& wav, const QString& colour, int snr)
     len.start("soxi", {"-D", padded});
     len.waitForFinished();
     const QString seconds = QString::fromUtf8(len.readAllStandardOutput()).trimmed();
-    ok = ok && sox({"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", seconds,
-                                         colour + "noise", "vol", "0.1"}) == 0;
+    ok = ok && sox({"-q", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", seconds, colour + "noise", "vol",
+                    "0.1"}) == 0;
     const double gain = speech - snr - rmsDb(noise);
     ok = ok && !std::isnan(gain) &&
          sox({"-q", noise, scaled, "gain", QString::number(gain, 'f', 2)}) == 0 &&
