@@ -2,7 +2,7 @@
 // take logic as the control (voice detection, timeouts, decoding), beside the bare decoder (the
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
-//                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--first-word LOG10] [--frequent LOG10]
+//                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--first-word LOG10] [--own-mean-frames N] [--frequent LOG10]
 //                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
@@ -70,6 +70,7 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 // --outside: the most speech outside the words (ms).
 double g_cleanSubstitute = -1, g_cleanFrequent = -1, g_cleanSnr = -1, g_cleanSkip = -1;
 double g_firstWord = -1;
+int g_ownMeanFrames = -1;
 double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
 int g_rivalMinFrames = -1;
 double g_rivalMinSnr = -1;
@@ -85,6 +86,7 @@ Rejection rejection(int threshold) {
     if (g_cleanSkip >= 0) r.cleanSkipLog10 = g_cleanSkip;
     if (g_allowance >= 0) r.wordAllowanceLog10 = g_allowance;
     if (g_firstWord >= 0) r.firstWordExtraLog10PerFrame = g_firstWord;
+    if (g_ownMeanFrames >= 0) r.ownMeanFrames = g_ownMeanFrames;
     if (g_outside >= 0) r.maxOutsideSpeechMs = int(g_outside);
     if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
     if (g_rivalMargin >= 0) r.rivalMarginLog10PerFrame = g_rivalMargin;
@@ -272,6 +274,7 @@ int main(int argc, char** argv) {
         else if (a == "--clean-skip" && i + 1 < argc) g_cleanSkip = std::stod(argv[++i]);
         else if (a == "--allowance" && i + 1 < argc) g_allowance = std::stod(argv[++i]);
         else if (a == "--first-word" && i + 1 < argc) g_firstWord = std::stod(argv[++i]);
+        else if (a == "--own-mean-frames" && i + 1 < argc) g_ownMeanFrames = std::stoi(argv[++i]);
         else if (a == "--outside" && i + 1 < argc) g_outside = std::stod(argv[++i]);
         else if (a == "--frequent" && i + 1 < argc) g_frequent = std::stod(argv[++i]);
         else if (a == "--split" && i + 1 < argc) onlySplit = argv[++i];

@@ -105,6 +105,14 @@ struct Rejection {
     // Only when the utterance's speech stands this far above the noise before it (dB,
     // speechOverNoiseDb): in strong noise the rivals fitted right words better as often as wrong ones.
     double rivalMinSpeechOverNoiseDb = 16;
+    // A model's first utterance starts from the model's prior mean, which fits a given microphone
+    // and voice only by chance: once the phrase decoder has searched this many frames of it, every
+    // decoder starts it again from the mean of what it heard so far, while the learner speaks, and
+    // it ends judged as a later one. Shorter utterances are decoded again at their end (0: always),
+    // which their length keeps short. On the benchmark's dev part 120 judged as well as the end's
+    // second decoding or better (first try +1, white noise at 10 dB +1); 50 and 80 lost first
+    // tries and takes in noise (a mean from less speech), 160 and more changed nothing.
+    int ownMeanFrames = 120;
 };
 Rejection rejectionFor(int threshold);
 

@@ -263,6 +263,8 @@ bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRol
     const bool ok = ps_set_fsg(ps, kPhraseSearch, fsg) == 0 && ps_set_search(ps, kPhraseSearch) == 0;
     fsg_model_free(fsg);
     m_cmnAtStart = std::make_unique<CepstralMean>(CepstralMean::save(ps));
+    m_blocks.clear();
+    m_ownMeanDue = m_rejection.enabled && m_rejection.ownMeanFrames > 0 && m_cmnAtStart->frames == 0;
     if (!ok || ps_start_utt(ps) < 0) {
         qWarning("speech recogniser: cannot start decoding");
         m_lock.unlock();
@@ -331,7 +333,54 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
         m_loopFrames.fed(int(m_fedSamples / kFrameSamples), ps_get_n_frames(loop) - 1);
     }
     if (m_rivalsRunning) ps_process_raw(m_engine->competitorDecoder({}), m_dithered.data(), count, FALSE, FALSE);
-    if (m_rejection.enabled) m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());
+    if (m_rejection.enabled) {
+        m_audio.insert(m_audio.end(), m_dithered.begin(), m_dithered.end());
+        m_blocks.push_back(count);
+    }
+    if (m_ownMeanDue && ps_get_n_frames(ps) - 1 >= m_rejection.ownMeanFrames) startAgainFromOwnMean();
+}
+
+void UtteranceRecogniser::startAgainFromOwnMean() {
+    m_ownMeanDue = false;
+    ps_decoder_t* ps = m_engine->decoder();
+    ps_end_utt(ps);
+    m_cmnAtStart->restore(ps);
+    if (!decodeWithItsOwnMean(ps, m_audio)) {
+        m_running = false;
+        return;
+    }
+    const CepstralMean own = CepstralMean::save(ps);
+    // The decoders hold the mean with no frames behind it: the mean this utterance leaves for the
+    // next is then its own, the frames heard so far not counted twice.
+    CepstralMean fresh = own;
+    std::fill(fresh.sum.begin(), fresh.sum.end(), 0.0f);
+    fresh.frames = 0;
+    auto again = [&](ps_decoder_t* d, DecoderFrames* frames) {
+        fresh.restore(d);
+        if (ps_start_utt(d) < 0) return false;
+        DecoderFrames placed;
+        size_t at = 0;
+        for (size_t n : m_blocks) {
+            ps_process_raw(d, m_audio.data() + at, n, FALSE, FALSE);
+            at += n;
+            placed.fed(int(at / kFrameSamples), ps_get_n_frames(d) - 1);
+        }
+        if (frames) *frames = placed;
+        return true;
+    };
+    m_running = again(ps, &m_frames);
+    if (m_loopRunning) {
+        ps_decoder_t* loop = m_engine->loopDecoder();
+        ps_end_utt(loop);
+        m_loopRunning = again(loop, &m_loopFrames);
+    }
+    if (m_rivalsRunning) {
+        ps_decoder_t* rivals = m_engine->competitorDecoder({});
+        ps_end_utt(rivals);
+        m_rivalsRunning = again(rivals, nullptr);
+    }
+    // Judged from here as a later utterance is, from the mean it started with.
+    *m_cmnAtStart = own;
 }
 
 int UtteranceRecogniser::finishLoop() {
@@ -657,6 +706,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
             outcome.words.push_back(std::move(w));
         }
     m_audio.clear();
+    m_blocks.clear();
     m_lock.unlock();
     return outcome;
 }

@@ -139,6 +139,9 @@ private:
     // Ends the loop's live decoding; for the first utterance decodes it again with the utterance's
     // own mean. The loop decoder's first frame in the audio.
     int finishLoop();
+    // The first utterance so far decoded again by each running decoder from its own mean, the
+    // blocks fed as they were, and the live decoding goes on from there (ownMeanFrames).
+    void startAgainFromOwnMean();
     std::vector<PhraseVariants> nearMissVariants();
     // Each long enough word's span decoded against its rival words, from the phrase pass's mean
     // (those speechPaused() decoded alike are taken from there).
@@ -162,6 +165,8 @@ private:
     size_t m_fedSamples = 0;
     std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
     std::vector<int16_t> m_dithered;
+    std::vector<size_t> m_blocks;  // the sizes fed so far, to feed the audio again alike
+    bool m_ownMeanDue = false;     // a first utterance, not yet started again from its own mean
     uint32_t m_ditherState = 1;
     // The live cepstral mean at the start: every decoder that judges the utterance sees the same
     // features, and the next utterance must not see this one's audio twice.

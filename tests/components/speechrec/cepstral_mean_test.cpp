@@ -7,6 +7,8 @@
 #include <feat.h>
 #include <pocketsphinx.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -64,5 +66,60 @@ TEST(CepstralMeanTest, AWholeUtteranceIsDecodedWithItsOwnMean) {
         EXPECT_GT(own, fromPrior) << voice;
         EXPECT_EQ(ps_get_feat(ps)->cmn, CMN_LIVE) << "the running mean goes on after it";
         EXPECT_GT(ps_get_feat(ps)->cmn_struct->nframe, 0) << "the next utterance starts from it";
+    }
+}
+
+// A first utterance long enough is started again from the mean of what was heard, while it is
+// said, instead of being decoded again at its end: it must come out judged as the end's second
+// decoding judges it (the same words in the same frames, scores alike), and leave the next
+// utterance the utterance's own mean, not the prior, nor its first frames counted twice.
+TEST(CepstralMeanTest, AFirstUtteranceStartsAgainFromItsOwnMeanWhileItIsSaid) {
+    TERMIX_REQUIRE_SPEECH();
+    const auto paths = findModel("en-us");
+    ASSERT_TRUE(paths);
+    for (const char* voice : {"en-us", "en-gb"}) {
+        const std::string wav = test::spoken("sorry i don't understand", voice, 150);
+        ASSERT_FALSE(wav.empty());
+        struct Heard {
+            RecognitionOutcome outcome;
+            CepstralMean left, prior;
+        };
+        auto firstTake = [&](int ownMeanFrames) {
+            Rejection rejection = rejectionFor(2);
+            rejection.ownMeanFrames = ownMeanFrames;
+            const auto engine = Engine::load(*paths);
+            Heard h;
+            {
+                std::lock_guard lock(engine->mutex());
+                h.prior = CepstralMean::save(engine->decoder());
+            }
+            const auto take = test::takeOfFile(engine, "sorry i don't understand", wav, rejection);
+            EXPECT_TRUE(take) << voice;
+            if (take) h.outcome = take->outcome;
+            std::lock_guard lock(engine->mutex());
+            h.left = CepstralMean::save(engine->decoder());
+            return h;
+        };
+        const Heard early = firstTake(80), atEnd = firstTake(0);
+        ASSERT_TRUE(early.outcome.phrase && atEnd.outcome.phrase) << voice << ": both accepted";
+        ASSERT_EQ(early.outcome.words.size(), atEnd.outcome.words.size());
+        for (size_t i = 0; i < early.outcome.words.size(); ++i) {
+            const WordScore &a = early.outcome.words[i], &b = atEnd.outcome.words[i];
+            EXPECT_NEAR(a.startFrame, b.startFrame, 3) << voice << " " << a.word;
+            EXPECT_NEAR(a.endFrame, b.endFrame, 3) << voice << " " << a.word;
+            ASSERT_TRUE(a.score && b.score);
+            EXPECT_NEAR(*a.score, *b.score, 0.5) << voice << " " << a.word;
+        }
+        ASSERT_EQ(early.left.mean.size(), atEnd.left.mean.size());
+        double fromOwn = 0, fromPrior = 0;
+        for (size_t i = 0; i < early.left.mean.size(); ++i) {
+            fromOwn = std::max(fromOwn, double(std::abs(early.left.mean[i] - atEnd.left.mean[i])));
+            fromPrior = std::max(fromPrior, double(std::abs(early.left.mean[i] - early.prior.mean[i])));
+        }
+        // Within the silence the two passes keep at its ends (energy about 1 apart); the prior
+        // lies 17-19 away.
+        EXPECT_LT(fromOwn, 3.0) << voice << ": the mean left for the next utterance is the utterance's own";
+        EXPECT_GT(fromPrior, 8.0) << voice << ": not the prior";
+        EXPECT_NEAR(early.left.frames, atEnd.left.frames, 10) << voice << ": its frames counted once";
     }
 }
