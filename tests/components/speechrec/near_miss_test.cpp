@@ -196,23 +196,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RivalCase{"HelpRight", "can you help me", "can you help me", "en+f3", 175, nullptr}),
     [](const ::testing::TestParamInfo<RivalCase>& info) { return std::string(info.param.name); });
 
-// After the first utterance (judged at its end with a mean of its own), the long words' spans are
-// decoded while the learner pauses, and the verdict at the end takes them from there.
+// The long words' spans are decoded while the learner pauses, and the verdict at the end takes
+// them from there: in a later utterance, and in a first one started again from its own mean while
+// it was said; not in a first one decoded again at its end (its mean is known only then).
 TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
     TERMIX_REQUIRE_SPEECH();
     const std::string wav = test::spoken("can you help me", "en+f3", 175);
     ASSERT_FALSE(wav.empty());
-    const auto engine = acquireEngine("en-us");
-    ASSERT_TRUE(engine);
-    const auto first = judge(engine, "can you help me", wav, rejectionFor(2));
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->spansDecodedEarly, 0u);
-    const auto second = judge(engine, "can you help me", wav, rejectionFor(2));
-    ASSERT_TRUE(second);
-    EXPECT_TRUE(second->phrase.has_value()) << wordVerdicts(second->words);
-    const auto held = std::count_if(second->words.begin(), second->words.end(), [](const WordScore& w) { return w.rivalScore.has_value(); });
-    EXPECT_GT(held, 0);
-    EXPECT_EQ(second->spansDecodedEarly, std::size_t(held));
+    auto heldAndEarly = [](const RecognitionOutcome& o) {
+        const auto held = std::count_if(o.words.begin(), o.words.end(), [](const WordScore& w) { return w.rivalScore.has_value(); });
+        return std::pair{std::size_t(held), o.spansDecodedEarly};
+    };
+    Rejection atItsEnd = rejectionFor(2);
+    atItsEnd.ownMeanFrames = 0;
+    const auto cold = judge(Engine::load(*findModel("en-us")), "can you help me", wav, atItsEnd);
+    ASSERT_TRUE(cold);
+    EXPECT_EQ(cold->spansDecodedEarly, 0u);
+    const auto engine = Engine::load(*findModel("en-us"));
+    for (const char* which : {"first", "second"}) {
+        const auto heard = judge(engine, "can you help me", wav, rejectionFor(2));
+        ASSERT_TRUE(heard) << which;
+        EXPECT_TRUE(heard->phrase.has_value()) << which << ": " << wordVerdicts(heard->words);
+        const auto [held, early] = heldAndEarly(*heard);
+        EXPECT_GT(held, 0u) << which;
+        EXPECT_EQ(early, held) << which;
+    }
 }
 
 // In clean speech a word changed to one that sounds alike, or left out, costs less on the
