@@ -30,6 +30,16 @@ void CepstralMean::restore(ps_decoder_s* ps) const {
     cmn->nframe = frames;
 }
 
+void CepstralMean::resumeFrom(ps_decoder_s* ps) const {
+    cmn_t* cmn = ps_get_feat(ps)->cmn_struct;
+    if (!cmn || size_t(cmn->veclen) != sum.size() || frames <= 0) return;
+    for (int32_t i = 0; i < cmn->veclen; ++i) {
+        cmn->sum[i] = sum[i];
+        cmn->cmn_mean[i] = sum[i] / mfcc_t(frames);
+    }
+    cmn->nframe = frames;
+}
+
 bool decodeWithItsOwnMean(ps_decoder_s* ps, const std::vector<int16_t>& audio) {
     feat_t* feat = ps_get_feat(ps);
     const cmn_type_t running = feat->cmn;

@@ -480,6 +480,9 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
 }
 
 void UtteranceRecogniser::speechPaused() {
+    // The running mean the next utterance starts from is this one's as the learner stopped: the
+    // silence the take then waits through would pull it towards silence at every utterance.
+    if (m_running) m_meanAtPause = CepstralMean::save(m_engine->decoder());
     if (!m_running || m_early.joinable() || !m_rejection.enabled || !m_rejection.rivalCheck || !m_cmnAtStart ||
         m_cmnAtStart->frames == 0)  // a first utterance is judged with a mean known only at its end
         return;
@@ -705,6 +708,12 @@ RecognitionOutcome UtteranceRecogniser::end() {
             w.heard = outcome.phrase.has_value();
             outcome.words.push_back(std::move(w));
         }
+    // A first utterance decoded again at its end keeps the mean of that decoding (the live state
+    // at the pause has no frames behind it there).
+    if (m_meanAtPause) {
+        m_meanAtPause->resumeFrom(m_engine->decoder());
+        m_meanAtPause.reset();
+    }
     m_audio.clear();
     m_blocks.clear();
     m_lock.unlock();

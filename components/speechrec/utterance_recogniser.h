@@ -118,7 +118,9 @@ public:
     bool begin(const std::vector<int16_t>& onset = {}, size_t preRollFrames = 0);
     void feed(const int16_t* samples, size_t count);
     // The learner has paused: when the words so far are an active phrase, its long words' spans
-    // are decoded against their rivals now, on a thread of their own, rather than after the end.
+    // are decoded against their rivals now, on a thread of their own, rather than after the end;
+    // and the running mean as it stands is the one the next utterance starts from, unless speech
+    // follows and pauses again.
     void speechPaused();
     // The active phrase the words so far complete, if any (the partial hypothesis).
     std::optional<size_t> partialPhrase();
@@ -167,6 +169,7 @@ private:
     std::vector<int16_t> m_dithered;
     std::vector<size_t> m_blocks;  // the sizes fed so far, to feed the audio again alike
     bool m_ownMeanDue = false;     // a first utterance, not yet started again from its own mean
+    std::optional<CepstralMean> m_meanAtPause;  // the phrase decoder's as the learner last paused
     uint32_t m_ditherState = 1;
     // The live cepstral mean at the start: every decoder that judges the utterance sees the same
     // features, and the next utterance must not see this one's audio twice.

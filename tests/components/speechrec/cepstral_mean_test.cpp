@@ -22,6 +22,20 @@ using namespace termix::speechrec;
 
 namespace {
 
+// A phone decoder over the model's phone language model; null without one. Kept for the process,
+// as the recogniser keeps its decoders: freeing this search leaks in the library.
+ps_decoder_t* phoneDecoder(const ModelPaths& paths) {
+    static ps_decoder_t* ps = [&]() -> ps_decoder_t* {
+        const auto phones = std::filesystem::path(paths.dictionary).parent_path() / "en-us-phone.lm.bin";
+        if (!std::filesystem::exists(phones)) return nullptr;
+        cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths.acousticModel.c_str(), "-allphone",
+                                       phones.c_str(), "-logfn", "/dev/null", "-dither", "no", "-beam", "1e-20",
+                                       "-pbeam", "1e-20", nullptr);
+        return config ? ps_init(config) : nullptr;
+    }();
+    return ps;
+}
+
 // The best path's score per frame of a phone decoder over the whole utterance, from this mean.
 double scorePerFrame(ps_decoder_t* ps, const CepstralMean& start, const std::vector<int16_t>& audio, bool ownMean) {
     start.restore(ps);
@@ -43,15 +57,8 @@ TEST(CepstralMeanTest, AWholeUtteranceIsDecodedWithItsOwnMean) {
     TERMIX_REQUIRE_SPEECH();
     const auto paths = findModel("en-us");
     ASSERT_TRUE(paths);
-    const auto phones = std::filesystem::path(paths->dictionary).parent_path() / "en-us-phone.lm.bin";
-    if (!std::filesystem::exists(phones)) GTEST_SKIP() << "no phone language model";
-    // Kept for the process, as the recogniser keeps its decoders: freeing this search leaks in
-    // the library.
-    static cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths->acousticModel.c_str(), "-allphone",
-                                   phones.c_str(), "-logfn", "/dev/null", "-dither", "no", "-beam", "1e-20", "-pbeam", "1e-20",
-                                   nullptr);
-    static ps_decoder_t* ps = config ? ps_init(config) : nullptr;
-    ASSERT_TRUE(ps);
+    ps_decoder_t* ps = phoneDecoder(*paths);
+    if (!ps) GTEST_SKIP() << "no phone language model";
     const CepstralMean prior = CepstralMean::save(ps);
     for (const char* voice : {"en-us", "en-gb"}) {
         const auto pcm = audio::readSoundFileMono16k(test::spoken("good morning", voice));
@@ -71,8 +78,8 @@ TEST(CepstralMeanTest, AWholeUtteranceIsDecodedWithItsOwnMean) {
 
 // A first utterance long enough is started again from the mean of what was heard, while it is
 // said, instead of being decoded again at its end: it must come out judged as the end's second
-// decoding judges it (the same words in the same frames, scores alike), and leave the next
-// utterance the utterance's own mean, not the prior, nor its first frames counted twice.
+// decoding judges it (the same words in the same frames, scores alike), and not leave the next
+// utterance the prior (what it leaves: the next test).
 TEST(CepstralMeanTest, AFirstUtteranceStartsAgainFromItsOwnMeanWhileItIsSaid) {
     TERMIX_REQUIRE_SPEECH();
     const auto paths = findModel("en-us");
@@ -110,16 +117,47 @@ TEST(CepstralMeanTest, AFirstUtteranceStartsAgainFromItsOwnMeanWhileItIsSaid) {
             ASSERT_TRUE(a.score && b.score);
             EXPECT_NEAR(*a.score, *b.score, 0.5) << voice << " " << a.word;
         }
-        ASSERT_EQ(early.left.mean.size(), atEnd.left.mean.size());
-        double fromOwn = 0, fromPrior = 0;
-        for (size_t i = 0; i < early.left.mean.size(); ++i) {
-            fromOwn = std::max(fromOwn, double(std::abs(early.left.mean[i] - atEnd.left.mean[i])));
+        double fromPrior = 0;
+        for (size_t i = 0; i < early.left.mean.size() && i < early.prior.mean.size(); ++i)
             fromPrior = std::max(fromPrior, double(std::abs(early.left.mean[i] - early.prior.mean[i])));
+        EXPECT_GT(fromPrior, 8.0) << voice << ": the next utterance does not start from the prior";
+    }
+}
+
+// The silence a take waits through after the speech (its utterance timeout) is not part of the
+// mean the utterance leaves for the next: that mean is the one of what was heard until the
+// learner stopped, as a whole decoding of the take's kept utterance (its short tail included)
+// makes it.
+TEST(CepstralMeanTest, TheMeanLeftForTheNextUtteranceIsTheSpeechsNotTheSilenceAfter) {
+    TERMIX_REQUIRE_SPEECH();
+    const auto paths = findModel("en-us");
+    ASSERT_TRUE(paths);
+    ps_decoder_t* wholeDecoder = phoneDecoder(*paths);
+    if (!wholeDecoder) GTEST_SKIP() << "no phone language model";
+    for (const char* voice : {"en-us", "en-gb"}) {
+        const std::string wav = test::spoken("sorry i don't understand", voice, 150);
+        ASSERT_FALSE(wav.empty());
+        const auto engine = Engine::load(*paths);
+        for (int take = 0; take < 2; ++take) {  // the first utterance and a later one
+            const auto heard = test::takeOfFile(engine, "sorry i don't understand", wav, rejectionFor(2));
+            ASSERT_TRUE(heard) << voice;
+            CepstralMean left;
+            {
+                std::lock_guard lock(engine->mutex());
+                left = CepstralMean::save(engine->decoder());
+            }
+            std::vector<int16_t> kept = heard->utterance;
+            uint32_t dither = 1;
+            addDither(kept, dither);
+            ASSERT_TRUE(decodeWithItsOwnMean(wholeDecoder, kept));
+            const CepstralMean whole = CepstralMean::save(wholeDecoder);
+            // Energy (c0): measured 1 below to 2 above the whole decoding's; with the take's
+            // silence after the speech in it, 3.3 to 5.3 below.
+            EXPECT_GT(left.mean[0], whole.mean[0] - 1.5) << voice << " take " << take;
+            EXPECT_LT(left.mean[0], whole.mean[0] + 4.0) << voice << " take " << take;
+            // Each take's frames counted once (the first restarts from its own mean on the way).
+            const int expected = (take + 1) * whole.frames;
+            EXPECT_NEAR(left.frames, expected, expected / 5) << voice << " take " << take;
         }
-        // Within the silence the two passes keep at its ends (energy about 1 apart); the prior
-        // lies 17-19 away.
-        EXPECT_LT(fromOwn, 3.0) << voice << ": the mean left for the next utterance is the utterance's own";
-        EXPECT_GT(fromPrior, 8.0) << voice << ": not the prior";
-        EXPECT_NEAR(early.left.frames, atEnd.left.frames, 10) << voice << ": its frames counted once";
     }
 }
