@@ -124,40 +124,38 @@ TEST(CepstralMeanTest, AFirstUtteranceStartsAgainFromItsOwnMeanWhileItIsSaid) {
     }
 }
 
-// The silence a take waits through after the speech (its utterance timeout) is not part of the
-// mean the utterance leaves for the next: that mean is the one of what was heard until the
-// learner stopped, as a whole decoding of the take's kept utterance (its short tail included)
-// makes it.
+// The silence a take waits through after the speech (its timeouts) is not part of the mean the
+// utterance leaves for the next: a take that waits 2 s and one that waits a quarter of a second
+// leave the same mean, the one of what was heard until the learner stopped.
 TEST(CepstralMeanTest, TheMeanLeftForTheNextUtteranceIsTheSpeechsNotTheSilenceAfter) {
     TERMIX_REQUIRE_SPEECH();
     const auto paths = findModel("en-us");
     ASSERT_TRUE(paths);
-    ps_decoder_t* wholeDecoder = phoneDecoder(*paths);
-    if (!wholeDecoder) GTEST_SKIP() << "no phone language model";
     for (const char* voice : {"en-us", "en-gb"}) {
         const std::string wav = test::spoken("sorry i don't understand", voice, 150);
         ASSERT_FALSE(wav.empty());
-        const auto engine = Engine::load(*paths);
-        for (int take = 0; take < 2; ++take) {  // the first utterance and a later one
-            const auto heard = test::takeOfFile(engine, "sorry i don't understand", wav, rejectionFor(2));
-            ASSERT_TRUE(heard) << voice;
-            CepstralMean left;
-            {
+        // Per wait, the mean left after the first utterance and after a later one.
+        auto left = [&](double waitSeconds) {
+            TakeSettings settings;
+            settings.utteranceTimeout = settings.partialPhraseTimeout = waitSeconds;
+            const auto engine = Engine::load(*paths);
+            std::vector<CepstralMean> out;
+            for (int take = 0; take < 2; ++take) {
+                EXPECT_TRUE(test::takeOfFile(engine, "sorry i don't understand", wav, rejectionFor(2), settings)) << voice;
                 std::lock_guard lock(engine->mutex());
-                left = CepstralMean::save(engine->decoder());
+                out.push_back(CepstralMean::save(engine->decoder()));
             }
-            std::vector<int16_t> kept = heard->utterance;
-            uint32_t dither = 1;
-            addDither(kept, dither);
-            ASSERT_TRUE(decodeWithItsOwnMean(wholeDecoder, kept));
-            const CepstralMean whole = CepstralMean::save(wholeDecoder);
-            // Energy (c0): measured 1 below to 2 above the whole decoding's; with the take's
-            // silence after the speech in it, 3.3 to 5.3 below.
-            EXPECT_GT(left.mean[0], whole.mean[0] - 1.5) << voice << " take " << take;
-            EXPECT_LT(left.mean[0], whole.mean[0] + 4.0) << voice << " take " << take;
-            // Each take's frames counted once (the first restarts from its own mean on the way).
-            const int expected = (take + 1) * whole.frames;
-            EXPECT_NEAR(left.frames, expected, expected / 5) << voice << " take " << take;
+            return out;
+        };
+        const auto longWait = left(2.0), shortWait = left(0.25);
+        for (size_t take = 0; take < 2; ++take) {
+            // Energy (c0): measured equal after the first take and 0.4 apart after the second (the
+            // voice detection's noise floor followed the long silence); with the waited silence in
+            // the mean, the long wait's lay 4.6 to 5.1 below and counted 28 to 57 frames more.
+            EXPECT_NEAR(longWait[take].mean[0], shortWait[take].mean[0], 1.5) << voice << " take " << take;
+            EXPECT_NEAR(longWait[take].frames, shortWait[take].frames, 10) << voice << " take " << take;
         }
+        // Each take's frames counted once (the first starts again from its own mean on the way).
+        EXPECT_NEAR(longWait[1].frames, 2 * longWait[0].frames, longWait[0].frames / 5) << voice;
     }
 }

@@ -151,7 +151,8 @@ struct HeardTake {
 // (20 ms chunks, then silence until the take ends); nullopt when the file cannot be read or the
 // take judged nothing.
 inline std::optional<HeardTake> takeOfFile(const std::shared_ptr<Engine>& engine, const std::string& phrase,
-                                           const std::string& wav, const Rejection& rejection) {
+                                           const std::string& wav, const Rejection& rejection,
+                                           const TakeSettings& settings = {}) {
     const auto pcm = audio::readSoundFileMono16k(wav);
     if (!pcm) return std::nullopt;
     const QString text = QString::fromStdString(phrase);
@@ -160,7 +161,7 @@ inline std::optional<HeardTake> takeOfFile(const std::shared_ptr<Engine>& engine
         std::lock_guard lock(engine->mutex());
         engine->prepareWords(phrases[0].words);
     }
-    Take take(TakeSettings{}, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection); });
+    Take take(settings, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection); });
     const std::vector<int16_t> silence(320, 0);
     for (size_t pos = 0; !take.finished(); pos += 320) {
         if (pos < pcm->samples.size()) take.feed(pcm->samples.data() + pos, std::min<size_t>(320, pcm->samples.size() - pos));
