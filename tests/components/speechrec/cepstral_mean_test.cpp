@@ -131,8 +131,14 @@ TEST(CepstralMeanTest, TheMeanLeftForTheNextUtteranceIsTheSpeechsNotTheSilenceAf
     TERMIX_REQUIRE_SPEECH();
     const auto paths = findModel("en-us");
     ASSERT_TRUE(paths);
-    for (const char* voice : {"en-us", "en-gb"}) {
-        const std::string wav = test::spoken("sorry i don't understand", voice, 150);
+    // A long first utterance starts again from its own mean on the way, a short one is decoded
+    // again at its end.
+    const struct {
+        const char* phrase;
+        const char* voice;
+    } cases[] = {{"sorry i don't understand", "en-us"}, {"sorry i don't understand", "en-gb"}, {"hello", "en-us"}};
+    for (const auto& [phrase, voice] : cases) {
+        const std::string wav = test::spoken(phrase, voice, 150);
         ASSERT_FALSE(wav.empty());
         // Per wait, the mean left after the first utterance and after a later one.
         auto left = [&](double waitSeconds) {
@@ -141,7 +147,7 @@ TEST(CepstralMeanTest, TheMeanLeftForTheNextUtteranceIsTheSpeechsNotTheSilenceAf
             const auto engine = Engine::load(*paths);
             std::vector<CepstralMean> out;
             for (int take = 0; take < 2; ++take) {
-                EXPECT_TRUE(test::takeOfFile(engine, "sorry i don't understand", wav, rejectionFor(2), settings)) << voice;
+                EXPECT_TRUE(test::takeOfFile(engine, phrase, wav, rejectionFor(2), settings)) << phrase << " " << voice;
                 std::lock_guard lock(engine->mutex());
                 out.push_back(CepstralMean::save(engine->decoder()));
             }
@@ -152,10 +158,10 @@ TEST(CepstralMeanTest, TheMeanLeftForTheNextUtteranceIsTheSpeechsNotTheSilenceAf
             // Energy (c0): measured equal after the first take and 0.4 apart after the second (the
             // voice detection's noise floor followed the long silence); with the waited silence in
             // the mean, the long wait's lay 4.6 to 5.1 below and counted 28 to 57 frames more.
-            EXPECT_NEAR(longWait[take].mean[0], shortWait[take].mean[0], 1.5) << voice << " take " << take;
-            EXPECT_NEAR(longWait[take].frames, shortWait[take].frames, 10) << voice << " take " << take;
+            EXPECT_NEAR(longWait[take].mean[0], shortWait[take].mean[0], 1.5) << phrase << " " << voice << " take " << take;
+            EXPECT_NEAR(longWait[take].frames, shortWait[take].frames, 10) << phrase << " " << voice << " take " << take;
         }
         // Each take's frames counted once (the first starts again from its own mean on the way).
-        EXPECT_NEAR(longWait[1].frames, 2 * longWait[0].frames, longWait[0].frames / 5) << voice;
+        EXPECT_NEAR(longWait[1].frames, 2 * longWait[0].frames, longWait[0].frames / 5) << phrase << " " << voice;
     }
 }
