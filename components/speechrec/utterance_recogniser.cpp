@@ -31,17 +31,10 @@ constexpr const char* kPhraseSearch = "termix";
 constexpr const char* kLoopSearch = "termix-loop";
 constexpr const char* kRivalSearch = "termix-rivals";
 
-struct Segment {
-    std::string word;
-    int start = 0, end = 0;  // frames, inclusive
-    int32 acoustic = 0;
-    bool speech = false;  // not silence or filler
-};
-
 struct PathScore {
     int32 acoustic = 0;  // the whole path, silences included
     int speechFrames = 0;
-    std::vector<Segment> segments;
+    std::vector<PathSegment> segments;
     // The start of the first segment that is not silence (a word or a phone); -1: none.
     int firstSound() const {
         for (const auto& s : segments)
@@ -57,7 +50,7 @@ PathScore pathScore(ps_decoder_t* ps) {
         ps_seg_prob(seg, &ascr, &lscr, &lback);
         out.acoustic += ascr;
         const char* word = ps_seg_word(seg);
-        Segment s;
+        PathSegment s;
         s.word = word ? word : "";
         ps_seg_frames(seg, &s.start, &s.end);
         s.acoustic = ascr;
@@ -83,7 +76,7 @@ int batchOffset(int liveOffset, int liveSound, int batchSound) {
 
 // The loop's acoustic score over frames [start, end]: each loop segment counts by its overlap
 // (its score spread evenly over its frames; a phone lasts a few frames, so the error is small).
-double loopScoreOver(const std::vector<Segment>& loop, int start, int end) {
+double loopScoreOver(const std::vector<PathSegment>& loop, int start, int end) {
     double sum = 0;
     for (const auto& s : loop) {
         const int from = std::max(start, s.start), to = std::min(end, s.end);
@@ -181,6 +174,35 @@ double voicedShare(const Pitch& pitch, const Spans& only) {
 bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& r) {
     return coverage >= r.minCoverage && outsideSpeechMs <= r.maxOutsideSpeechMs &&
            !(coverage < r.partCoverage && outsideSpeechMs > r.maxPartOutsideSpeechMs);
+}
+
+WordStretch stretchIntoPauses(const std::vector<PathSegment>& path, size_t k, const std::vector<bool>& spoken) {
+    const PathSegment& word = path[k];
+    WordStretch out{word.start, word.end, double(word.acoustic)};
+    auto isSpoken = [&](int f) { return f >= 0 && size_t(f) < spoken.size() && spoken[size_t(f)]; };
+    auto wordIn = [&](size_t from, size_t to) {
+        return std::any_of(path.begin() + std::ptrdiff_t(from), path.begin() + std::ptrdiff_t(to),
+                           [](const PathSegment& s) { return s.speech; });
+    };
+    // A pause's share of the acoustic score, spread evenly over its frames as the loop's is.
+    auto share = [](const PathSegment& pause, int frames) {
+        return double(pause.acoustic) * frames / (pause.end - pause.start + 1);
+    };
+    if (k + 1 < path.size() && !path[k + 1].speech && wordIn(k + 2, path.size())) {
+        const PathSegment& pause = path[k + 1];
+        int n = 0;
+        while (pause.start + n <= pause.end && isSpoken(pause.start + n)) ++n;
+        out.to += n;
+        out.acoustic += share(pause, n);
+    }
+    if (k > 0 && !path[k - 1].speech && wordIn(0, k - 1)) {
+        const PathSegment& pause = path[k - 1];
+        int n = 0;
+        while (pause.end - n >= pause.start && isSpoken(pause.end - n)) ++n;
+        out.from -= n;
+        out.acoustic += share(pause, n);
+    }
+    return out;
 }
 
 bool wordFitsItsFrames(double scorePerFrame, int frames, size_t position, const Rejection& r) {
@@ -432,13 +454,21 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     const double log10PerUnit = logmath_log_to_log10(m_engine->logmath(), 1024);
     auto log10Of = [log10PerUnit](double score) { return score * log10PerUnit; };
     words.clear();
-    for (const auto& seg : phrase.segments) {
+    // In the audio's frames, as the loop's segments and the loud frames are.
+    std::vector<PathSegment> path = phrase.segments;
+    for (auto& seg : path) seg.start += m_audioOffset, seg.end += m_audioOffset;
+    std::vector<bool> spoken(loud.size());
+    for (size_t f = 0; f < loud.size(); ++f) spoken[f] = loud[f] && pitch.voiced(f);
+    for (size_t k = 0; k < path.size(); ++k) {
+        const auto& seg = path[k];
         if (!seg.speech) continue;
         WordScore w;
         w.word = seg.word.substr(0, seg.word.find('('));
-        w.startFrame = seg.start + m_audioOffset;
-        w.endFrame = seg.end + m_audioOffset;
-        w.score = log10Of(seg.acoustic - loopScoreOver(loop.segments, w.startFrame, w.endFrame)) / (seg.end - seg.start + 1);
+        w.startFrame = seg.start;
+        w.endFrame = seg.end;
+        const WordStretch stretch = stretchIntoPauses(path, k, spoken);
+        w.score = log10Of(stretch.acoustic - loopScoreOver(loop.segments, stretch.from, stretch.to)) /
+                  (stretch.to - stretch.from + 1);
         words.push_back(std::move(w));
     }
     return log10Of(phrase.acoustic - loop.acoustic) / frames;

@@ -96,6 +96,24 @@ double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames);
 // voiced speech left outside, and not both short of their limits at once.
 bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection& rejection);
 
+// A stretch of a decoder's best path: a word (speech) or silence, in frames, inclusive.
+struct PathSegment {
+    std::string word;
+    int start = 0, end = 0;
+    int32_t acoustic = 0;  // logmath units shifted as the acoustic scores
+    bool speech = false;   // not silence or filler
+};
+// Word k's frames and acoustic score, taken on into the pauses between words beside it over the
+// frames where speech goes on (spoken: loud and voiced, by frame). The path often gives the end of
+// a word said slowly before a pause (or the start of one after it) to the silence, and squeezes
+// the word into the few frames it then fits badly; with that stretch of the pause it is held
+// against the loop over all of its sound. Not into the silence before the first word or after the
+// last: there a changed word's unfitting sound would be excused.
+struct WordStretch {
+    int from = 0, to = 0;
+    double acoustic = 0;
+};
+WordStretch stretchIntoPauses(const std::vector<PathSegment>& path, size_t k, const std::vector<bool>& spoken);
 // Whether a word's score against the free loop (log10 per frame, over frames frames) is close
 // enough to it; the phrase's first word (position 0) has more room.
 bool wordFitsItsFrames(double scorePerFrame, int frames, size_t position, const Rejection& rejection);

@@ -95,6 +95,45 @@ TEST(WordFitTest, TheFirstWordHasMoreRoomThanTheOthers) {
     EXPECT_FALSE(wordFitsItsFrames(-1.2, 20, 0, rejectionFor(4)));
 }
 
+// A word squeezed beside a pause between words takes on the pause's frames where speech goes on
+// (with their share of the pause's score), up to the first quiet one; never into the silence
+// before the first word or after the last.
+TEST(WordFitTest, AWordReachesIntoThePauseBesideItWhereSpeechGoesOn) {
+    // sil 0-9 | turn 10-20 | sil 21-50 (its first 20 frames spoken) | left 51-80 | sil 81-99
+    const std::vector<PathSegment> path{{"<sil>", 0, 9, -100, false},
+                                        {"turn", 10, 20, -880, true},
+                                        {"<sil>", 21, 50, -300, false},
+                                        {"left", 51, 80, -600, true},
+                                        {"<sil>", 81, 99, -190, false}};
+    auto spokenOver = [](std::vector<std::pair<int, int>> spans) {
+        std::vector<bool> out(100, false);
+        for (auto [from, to] : spans)
+            for (int f = from; f <= to; ++f) out[size_t(f)] = true;
+        return out;
+    };
+    const struct {
+        const char* name;
+        size_t word;
+        std::vector<std::pair<int, int>> spoken;
+        int from, to;
+        double acoustic;
+    } cases[] = {
+        {"on into the pause", 1, {{10, 40}}, 10, 40, -880 - 300 * 20 / 30.0},
+        {"up to the first quiet frame", 1, {{10, 30}, {32, 45}}, 10, 30, -880 - 300 * 10 / 30.0},
+        {"back into the pause", 3, {{45, 80}}, 45, 80, -600 - 300 * 6 / 30.0},
+        {"the pause quiet", 1, {{10, 20}, {51, 80}}, 10, 20, -880},
+        // The leading silence before the first word and the trailing one after the last stay out.
+        {"not before the first word", 1, {{0, 20}}, 10, 20, -880},
+        {"not after the last word", 3, {{51, 99}}, 51, 80, -600},
+    };
+    for (const auto& c : cases) {
+        const WordStretch s = stretchIntoPauses(path, c.word, spokenOver(c.spoken));
+        EXPECT_EQ(s.from, c.from) << c.name;
+        EXPECT_EQ(s.to, c.to) << c.name;
+        EXPECT_NEAR(s.acoustic, c.acoustic, 1e-9) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {
