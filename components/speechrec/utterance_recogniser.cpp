@@ -176,10 +176,9 @@ bool wordsTakeUpTheSpeech(double coverage, int outsideSpeechMs, const Rejection&
            !(coverage < r.partCoverage && outsideSpeechMs > r.maxPartOutsideSpeechMs);
 }
 
-WordStretch stretchIntoPauses(const std::vector<PathSegment>& path, size_t k, const std::vector<bool>& spoken) {
+WordStretch stretchIntoPauses(const std::vector<PathSegment>& path, size_t k, const std::function<bool(int)>& isSpoken) {
     const PathSegment& word = path[k];
     WordStretch out{word.start, word.end, double(word.acoustic)};
-    auto isSpoken = [&](int f) { return f >= 0 && size_t(f) < spoken.size() && spoken[size_t(f)]; };
     auto wordIn = [&](size_t from, size_t to) {
         return std::any_of(path.begin() + std::ptrdiff_t(from), path.begin() + std::ptrdiff_t(to),
                            [](const PathSegment& s) { return s.speech; });
@@ -457,8 +456,8 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     // In the audio's frames, as the loop's segments and the loud frames are.
     std::vector<PathSegment> path = phrase.segments;
     for (auto& seg : path) seg.start += m_audioOffset, seg.end += m_audioOffset;
-    std::vector<bool> spoken(loud.size());
-    for (size_t f = 0; f < loud.size(); ++f) spoken[f] = loud[f] && pitch.voiced(f);
+    // Pitch is worked out per frame on demand: only the pauses' frames beside words are asked.
+    auto spoken = [&](int f) { return f >= 0 && size_t(f) < loud.size() && loud[size_t(f)] && pitch.voiced(size_t(f)); };
     for (size_t k = 0; k < path.size(); ++k) {
         const auto& seg = path[k];
         if (!seg.speech) continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -104,7 +105,7 @@ struct PathSegment {
     bool speech = false;   // not silence or filler
 };
 // Word k's frames and acoustic score, taken on into the pauses between words beside it over the
-// frames where speech goes on (spoken: loud and voiced, by frame). The path often gives the end of
+// frames where speech goes on (spoken(f): loud and voiced; asked only of those frames). The path often gives the end of
 // a word said slowly before a pause (or the start of one after it) to the silence, and squeezes
 // the word into the few frames it then fits badly; with that stretch of the pause it is held
 // against the loop over all of its sound. Not into the silence before the first word or after the
@@ -113,7 +114,7 @@ struct WordStretch {
     int from = 0, to = 0;
     double acoustic = 0;
 };
-WordStretch stretchIntoPauses(const std::vector<PathSegment>& path, size_t k, const std::vector<bool>& spoken);
+WordStretch stretchIntoPauses(const std::vector<PathSegment>& path, size_t k, const std::function<bool(int)>& spoken);
 // Whether a word's score against the free loop (log10 per frame, over frames frames) is close
 // enough to it; the phrase's first word (position 0) has more room.
 bool wordFitsItsFrames(double scorePerFrame, int frames, size_t position, const Rejection& rejection);

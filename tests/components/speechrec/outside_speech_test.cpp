@@ -127,7 +127,8 @@ TEST(WordFitTest, AWordReachesIntoThePauseBesideItWhereSpeechGoesOn) {
         {"not after the last word", 3, {{51, 99}}, 51, 80, -600},
     };
     for (const auto& c : cases) {
-        const WordStretch s = stretchIntoPauses(path, c.word, spokenOver(c.spoken));
+        const std::vector<bool> spoken = spokenOver(c.spoken);
+        const WordStretch s = stretchIntoPauses(path, c.word, [&](int f) { return f >= 0 && f < 100 && spoken[size_t(f)]; });
         EXPECT_EQ(s.from, c.from) << c.name;
         EXPECT_EQ(s.to, c.to) << c.name;
         EXPECT_NEAR(s.acoustic, c.acoustic, 1e-9) << c.name;
