@@ -513,7 +513,7 @@ void UtteranceRecogniser::speechPaused() {
     // silence the take then waits through would pull it towards silence at every utterance.
     if (m_running) m_meanAtPause = CepstralMean::save(m_engine->decoder());
     if (!m_running || m_early.joinable() || !m_rejection.enabled || !m_rejection.rivalCheck || !m_cmnAtStart ||
-        m_cmnAtStart->frames == 0)  // a first utterance is judged with a mean known only at its end
+        m_cmnAtStart->frames == 0)  // a first utterance not started again is judged with a mean known only at its end
         return;
     ps_decoder_t* ps = m_engine->decoder();
     int32 score = 0;
@@ -737,8 +737,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
             w.heard = outcome.phrase.has_value();
             outcome.words.push_back(std::move(w));
         }
-    // A first utterance decoded again at its end keeps the mean of that decoding (the live state
-    // at the pause has no frames behind it there).
+    // Also after a first utterance decoded again at its end, or started again on the way: the
+    // state's sum is of the frames as heard, whatever mean normalised them.
     if (m_meanAtPause) {
         m_meanAtPause->resumeFrom(m_engine->decoder());
         m_meanAtPause.reset();
