@@ -30,7 +30,7 @@ void CepstralMean::restore(ps_decoder_s* ps) const {
     cmn->nframe = frames;
 }
 
-void CepstralMean::resumeFrom(ps_decoder_s* ps) const {
+void CepstralMean::restoreAsUpdated(ps_decoder_s* ps) const {
     cmn_t* cmn = ps_get_feat(ps)->cmn_struct;
     if (!cmn || size_t(cmn->veclen) != sum.size() || frames <= 0) return;
     for (int32_t i = 0; i < cmn->veclen; ++i) {

@@ -14,9 +14,9 @@ struct CepstralMean {
     int32_t frames = 0;  // the frames behind it; 0: still the model's prior
     static CepstralMean save(ps_decoder_s* ps);
     void restore(ps_decoder_s* ps) const;
-    // The running mean of the frames behind this state (sum over frames), as the front end makes
-    // it at an utterance's end.
-    void resumeFrom(ps_decoder_s* ps) const;
+    // Restores this state with its mean worked out from its frames (sum over frames), as the
+    // front end updates it at an utterance's end.
+    void restoreAsUpdated(ps_decoder_s* ps) const;
 };
 
 // Decodes the utterance again whole, normalised by its own cepstral mean, which the running mean

@@ -421,7 +421,7 @@ int UtteranceRecogniser::finishLoop() {
 
 std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     ps_decoder_t* ps = m_engine->decoder();
-    const PathScore phrase = pathScore(ps);
+    PathScore phrase = pathScore(ps);
     ps_decoder_t* loopDecoder = m_engine->loopDecoder();
     if ((!m_loopRunning && !m_loopFinished.valid()) || !loopDecoder) {
         qWarning("speech recogniser: the free phone loop did not run");
@@ -431,13 +431,15 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     m_loopRunning = false;
     if (loopOffset < 0) return std::nullopt;
     PathScore loop = pathScore(loopDecoder);
+    // Both paths in the audio's frames, as the loud frames are.
     for (auto& s : loop.segments) s.start += loopOffset, s.end += loopOffset;
+    for (auto& s : phrase.segments) s.start += m_audioOffset, s.end += m_audioOffset;
     // Per frame of speech, so that short phrases and long ones are held to the same standard; the
     // larger count, so that a phrase squeezed into a corner of the speech is not excused.
     const int frames = std::max({phrase.speechFrames, loop.speechFrames, 1});
     Spans spans;
     for (const auto& seg : phrase.segments)
-        if (seg.speech) spans.emplace_back(seg.start + m_audioOffset, seg.end + m_audioOffset);
+        if (seg.speech) spans.emplace_back(seg.start, seg.end);
     const std::vector<bool> loud = loudFrames(m_audio);
     m_speechOverNoiseDb = speechOverNoiseDb(m_audio);
     const Spans near = nearWords(spans);
@@ -453,11 +455,9 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     const double log10PerUnit = logmath_log_to_log10(m_engine->logmath(), 1024);
     auto log10Of = [log10PerUnit](double score) { return score * log10PerUnit; };
     words.clear();
-    // In the audio's frames, as the loop's segments and the loud frames are.
-    std::vector<PathSegment> path = phrase.segments;
-    for (auto& seg : path) seg.start += m_audioOffset, seg.end += m_audioOffset;
     // Pitch is worked out per frame on demand: only the pauses' frames beside words are asked.
     auto spoken = [&](int f) { return f >= 0 && size_t(f) < loud.size() && loud[size_t(f)] && pitch.voiced(size_t(f)); };
+    const std::vector<PathSegment>& path = phrase.segments;
     for (size_t k = 0; k < path.size(); ++k) {
         const auto& seg = path[k];
         if (!seg.speech) continue;
@@ -740,7 +740,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
     // Also after a first utterance decoded again at its end, or started again on the way: the
     // state's sum is of the frames as heard, whatever mean normalised them.
     if (m_meanAtPause) {
-        m_meanAtPause->resumeFrom(m_engine->decoder());
+        m_meanAtPause->restoreAsUpdated(m_engine->decoder());
         m_meanAtPause.reset();
     }
     m_audio.clear();

@@ -105,11 +105,11 @@ struct PathSegment {
     bool speech = false;   // not silence or filler
 };
 // Word k's frames and acoustic score, taken on into the pauses between words beside it over the
-// frames where speech goes on (spoken(f): loud and voiced; asked only of those frames). The path often gives the end of
-// a word said slowly before a pause (or the start of one after it) to the silence, and squeezes
-// the word into the few frames it then fits badly; with that stretch of the pause it is held
-// against the loop over all of its sound. Not into the silence before the first word or after the
-// last: there a changed word's unfitting sound would be excused.
+// frames where speech goes on (spoken(f): loud and voiced; asked only of those frames). The path
+// often gives the end of a word said slowly before a pause (or the start of one after it) to the
+// silence, and squeezes the word into the few frames it then fits badly; with that stretch of the
+// pause it is held against the loop over all of its sound. Not into the silence before the first
+// word or after the last: there a changed word's unfitting sound would be excused.
 struct WordStretch {
     int from = 0, to = 0;
     double acoustic = 0;
