@@ -26,8 +26,8 @@ Rejection rejectionFor(int threshold) {
     static constexpr double kPartCoverage[] = {0.65, 0.75, 0.85, 0.9, 0.95};
     static constexpr int kPartOutsideSpeechMs[] = {210, 150, 120, 90, 70};
     // The cost of a near-miss variant on the competitor decoder: a word changed to one that
-    // sounds alike, or left out; a frequent word of another sound costs 30 more. In clean speech a
-    // word that sounds alike or left out costs 10 less.
+    // sounds alike, or left out; a frequent word of another sound costs 20 more. In clean speech
+    // each costs 10 less.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
     static constexpr double kRivalMargins[] = {3.5, 2.5, 2.0, 1.5, 1.0};
     const int step = std::min(threshold, 5) - 1;
@@ -39,9 +39,9 @@ Rejection rejectionFor(int threshold) {
     r.partCoverage = kPartCoverage[step];
     r.maxPartOutsideSpeechMs = kPartOutsideSpeechMs[step];
     r.substituteLog10 = r.skipLog10 = kVariantCosts[step];
-    r.frequentWordLog10 = kVariantCosts[step] + 30;
+    r.frequentWordLog10 = kVariantCosts[step] + 20;
     r.cleanSubstituteLog10 = kVariantCosts[step] - 10;
-    r.cleanFrequentWordLog10 = r.frequentWordLog10;
+    r.cleanFrequentWordLog10 = r.frequentWordLog10 - 10;
     r.cleanSkipLog10 = kVariantCosts[step] - 10;
     return r;
 }

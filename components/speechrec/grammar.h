@@ -72,16 +72,20 @@ struct Rejection {
     double skipLog10 = 50;
     // A frequent word of another sound in a word's place (more than a word that sounds alike:
     // such a word is a plain mistake less often than a garbled right word it happens to fit).
-    double frequentWordLog10 = 80;
+    // On the benchmark 70 rejected one near miss more than 80 and lost nothing; at 50 garbled
+    // right words in noise at 10 dB went to frequent words ("thank you very was").
+    double frequentWordLog10 = 70;
     // In clean speech, when the onset that confirmed it stands at least cleanSpeechOverNoiseDb
-    // above the noise before it (onsetOverNoiseDb), a changed word costs less: there a near miss
+    // above the noise before it (onsetOverNoiseDb), every variant costs less: there a near miss
     // is told from the right word, while in noise at 10 dB SNR the lower cost gave garbled right
     // words to their neighbours ("turn life" for "turn left"). Onsets at 10 dB SNR stand some 15 dB
-    // above the noise (at most 20), at 20 dB some 24 (at least 16 for nine in ten). A frequent word
-    // keeps its cost: for less, a one-word phrase lost to one ("goodbye" to "want").
+    // above the noise (at most 20), at 20 dB some 24 (at least 16 for nine in ten). A frequent
+    // word for 60 rather than 80 rejected five near misses more ("do" for "don't", "right" for
+    // "left") and lost nothing, one-word phrases said alone by nine voices included; at 55 a
+    // right phrase went to one ("don't left").
     double cleanSpeechOverNoiseDb = 18;
     double cleanSubstituteLog10 = 40;
-    double cleanFrequentWordLog10 = 80;
+    double cleanFrequentWordLog10 = 60;
     // A word left out costs less there too, as much as a changed word: with the benchmark's takes
     // judged in sessions, 30 rejected no word left out more than 40 did and lost right phrases
     // ("what is it" for "what time is it" with a pause, "you very much").

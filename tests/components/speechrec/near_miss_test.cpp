@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     OneWordChanged, NearMissTest,
     ::testing::Values(NearMissCase{"YellowForHello", u"hello", "yellow", "hello"},
                       NearMissCase{"YellowForHelloGb", u"hello", "yellow", "hello", "en-gb"},
-                      NearMissCase{"YellowForHelloFemale", u"hello", "yellow", "hello", "en+f3"}),
+                      NearMissCase{"YellowForHelloFemale", u"hello", "yellow", "hello", "en+f3"},
+                      // "right" is no neighbour of "left" but one of its frequent words of another sound.
+                      NearMissCase{"RightForLeft", u"turn left", "turn right", "left"}),
     [](const ::testing::TestParamInfo<NearMissCase>& info) { return std::string(info.param.name); });
 
 namespace {
@@ -115,7 +117,7 @@ TEST_P(RightPhraseMarginTest, WinsAgainstVariantsCheaperThanTheDefault) {
     const auto engine = acquireEngine("en-us");
     ASSERT_TRUE(engine);
     // Variants 5 log10 cheaper than the default's (in clean speech a neighbour or a word left out
-    // 35): a right phrase is not near its own.
+    // 35, a frequent word 55): a right phrase is not near its own.
     const auto outcome = judge(engine, c.phrase, wav, variantsCosting(-5));
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->nearMiss) << outcome->rivalHypothesis;
@@ -223,8 +225,8 @@ TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
     }
 }
 
-// In clean speech a word changed to one that sounds alike, or left out, costs less on the
-// competitor decoder than in noise; which costs apply follows from the onset that confirmed the
+// In clean speech every variant (a word changed to one that sounds alike or to a frequent word,
+// or left out) costs less on the competitor decoder than in noise; which costs apply follows from the onset that confirmed the
 // speech, measured before the decoding starts.
 TEST(NearMissCosts, AreChosenByTheOnsetsLevelOverTheNoise) {
     const Rejection r = rejectionFor(2);
@@ -240,6 +242,7 @@ TEST(NearMissCosts, AreChosenByTheOnsetsLevelOverTheNoise) {
         EXPECT_EQ(costs.skip, -(c.clean ? r.cleanSkipLog10 : r.skipLog10)) << c.onsetDb;
     }
     EXPECT_LT(r.cleanSubstituteLog10, r.substituteLog10);
+    EXPECT_LT(r.cleanFrequentWordLog10, r.frequentWordLog10);
     EXPECT_LT(r.cleanSkipLog10, r.skipLog10);
 }
 
