@@ -18,6 +18,7 @@
 #include "model_phones.h"
 #include "near_words.h"
 #include "pronunciation_memo.h"
+#include "proper_names.h"
 #include "weak_forms.h"
 
 namespace termix::speechrec {
@@ -106,14 +107,21 @@ void Engine::chooseNearWords() {
     std::unordered_map<std::string, int> rank;
     const auto frequent = frequentWords(m_paths.dictionary, kCandidateVocabulary);
     if (stopping()) return;
-    for (std::size_t i = 0; i < frequent.size(); ++i) rank.emplace(frequent[i], int(i));
+    // Names are no candidates: a learner rarely says one in place of a phrase word, while a
+    // garbled right word fits one as well as any ("thank you larry much"). The lesson's own words
+    // are still candidates (added below, unranked, as words the language model lacks are).
+    const std::unordered_set<std::string> names = properNames(m_paths.wordList);
+    for (const auto& word : frequent)
+        if (!names.count(word)) rank.emplace(word, int(rank.size()));
     const std::unordered_set<std::string_view> vocabulary = [&rank] {
         std::unordered_set<std::string_view> v;
         for (const auto& [word, r] : rank) v.insert(word);
         return v;
     }();
     Pronunciations candidates;
-    const CandidateScan scan{[&](std::string_view w) { return vocabulary.empty() || vocabulary.count(w) > 0; },
+    const CandidateScan scan{[&](std::string_view w) {
+                                 return vocabulary.empty() ? !names.count(std::string(w)) : vocabulary.count(w) > 0;
+                             },
                              &candidates};
     const bool scanned = lookUpPronunciations(m_paths.dictionary, {}, scan).has_value();
     if (!scanned) qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());

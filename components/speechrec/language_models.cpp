@@ -42,7 +42,8 @@ std::optional<ModelPaths> fromLanguageFolder(const fs::path& dir, const std::str
     fs::path dict = dicts.front();
     for (const auto& d : dicts)
         if (normaliseTag(d.stem().string()) == tag) dict = d;
-    return ModelPaths{acoustic->string(), dict.string()};
+    const fs::path words = dir / "words";
+    return ModelPaths{acoustic->string(), dict.string(), fs::is_regular_file(words, ec) ? words.string() : std::string()};
 }
 
 // Folder names in TERMIX_SR_MODELS match the tag without regard to case.
@@ -69,7 +70,12 @@ std::optional<ModelPaths> findModel(const std::string& language) {
     if (tag == "en" || tag == "en-us") {
         const fs::path root = TERMIX_DEFAULT_SR_MODEL_DIR "/en-us";
         if (isAcousticModel(root / "en-us") && fs::is_regular_file(root / "cmudict-en-us.dict"))
-            return ModelPaths{(root / "en-us").string(), (root / "cmudict-en-us.dict").string()};
+        {
+            std::error_code ec;
+            const fs::path words = TERMIX_DEFAULT_WORD_LIST;
+            return ModelPaths{(root / "en-us").string(), (root / "cmudict-en-us.dict").string(),
+                              fs::is_regular_file(words, ec) ? words.string() : std::string()};
+        }
     }
     return std::nullopt;
 }

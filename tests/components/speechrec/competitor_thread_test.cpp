@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <pocketsphinx.h>
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine.h"
 #include "speech_test_support.h"
@@ -71,4 +73,35 @@ TEST(CompetitorThread, AnEngineFreedWhileTheThreadWorksOrBeforeItStarts) {
     auto idle = freshEngine();
     ASSERT_TRUE(idle);
     idle.reset();  // no thread was started
+}
+
+// A word the language's word list gives only as a name is no competitor; without the list it is
+// one as any word ("carry" is the first neighbour of "very").
+TEST(CompetitorThread, LeavesOutTheNamesOfTheWordList) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    QTemporaryDir dir;
+    ModelPaths paths = *findModel("en-us");
+    paths.wordList = dir.filePath("words").toStdString();
+    std::ofstream(paths.wordList) << "Carry\nMarry\nmarry\n";
+    const auto named = Engine::load(paths);
+    paths.wordList.clear();
+    const auto plain = Engine::load(paths);
+    ASSERT_TRUE(named && plain);
+    const std::vector<std::string> words{"very"};
+    for (const auto& engine : {named, plain}) {
+        std::unique_lock lock(engine->mutex());
+        engine->prepareWords(words);
+        engine->awaitNearWords(lock);
+    }
+    auto has = [](const std::vector<std::string>& list, const char* word) {
+        return std::find(list.begin(), list.end(), word) != list.end();
+    };
+    std::unique_lock a(named->mutex()), b(plain->mutex());
+    const NearWordChoice& withNames = named->nearWords("very");
+    const NearWordChoice& without = plain->nearWords("very");
+    EXPECT_TRUE(has(without.words, "carry"));
+    EXPECT_TRUE(has(without.rivals, "carry"));
+    EXPECT_FALSE(has(withNames.words, "carry"));
+    EXPECT_FALSE(has(withNames.rivals, "carry"));
+    EXPECT_TRUE(has(withNames.words, "marry"));  // also a word
 }
