@@ -110,7 +110,7 @@ void Engine::chooseNearWords() {
     // Names are no candidates: a learner rarely says one in place of a phrase word, while a
     // garbled right word fits one as well as any ("thank you larry much"). The lesson's own words
     // are still candidates (added below, unranked, as words the language model lacks are).
-    const std::unordered_set<std::string> names = properNames(m_paths.wordList);
+    const std::unordered_set<std::string> names = properNames(m_paths.names, m_paths.wordList);
     for (const auto& word : frequent)
         if (!names.count(word)) rank.emplace(word, int(rank.size()));
     const std::unordered_set<std::string_view> vocabulary = [&rank] {

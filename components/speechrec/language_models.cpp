@@ -17,6 +17,11 @@ std::string normaliseTag(std::string tag) {
     return tag;
 }
 
+std::string fileOrNone(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) ? path.string() : std::string();
+}
+
 bool isAcousticModel(const fs::path& dir) {
     std::error_code ec;
     return fs::is_regular_file(dir / "mdef", ec) && fs::is_regular_file(dir / "means", ec);
@@ -42,8 +47,7 @@ std::optional<ModelPaths> fromLanguageFolder(const fs::path& dir, const std::str
     fs::path dict = dicts.front();
     for (const auto& d : dicts)
         if (normaliseTag(d.stem().string()) == tag) dict = d;
-    const fs::path words = dir / "words";
-    return ModelPaths{acoustic->string(), dict.string(), fs::is_regular_file(words, ec) ? words.string() : std::string()};
+    return ModelPaths{acoustic->string(), dict.string(), fileOrNone(dir / "names"), fileOrNone(dir / "words")};
 }
 
 // Folder names in TERMIX_SR_MODELS match the tag without regard to case.
@@ -70,12 +74,8 @@ std::optional<ModelPaths> findModel(const std::string& language) {
     if (tag == "en" || tag == "en-us") {
         const fs::path root = TERMIX_DEFAULT_SR_MODEL_DIR "/en-us";
         if (isAcousticModel(root / "en-us") && fs::is_regular_file(root / "cmudict-en-us.dict"))
-        {
-            std::error_code ec;
-            const fs::path words = TERMIX_DEFAULT_WORD_LIST;
             return ModelPaths{(root / "en-us").string(), (root / "cmudict-en-us.dict").string(),
-                              fs::is_regular_file(words, ec) ? words.string() : std::string()};
-        }
+                              fileOrNone(TERMIX_DEFAULT_NAME_LIST), fileOrNone(TERMIX_DEFAULT_WORD_LIST)};
     }
     return std::nullopt;
 }

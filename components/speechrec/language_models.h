@@ -9,16 +9,17 @@ namespace termix::speechrec {
 struct ModelPaths {
     std::string acousticModel;  // folder holding mdef, means, ...
     std::string dictionary;     // pronunciation dictionary file
-    // A spelling word list of the language (one word a line, names capitalised), whose proper
-    // names are no competitors (proper_names.h); empty: none.
+    // A list of the language's given names and its spelling word list, whose names (those that
+    // are no words too) are no competitors (proper_names.h); empty: none.
+    std::string names;
     std::string wordList;
     bool operator==(const ModelPaths&) const = default;
 };
 
 // Language tags match without regard to case and with '_' as '-'. TERMIX_SR_MODELS, when set,
 // is a folder of <lang>/ model folders and is searched first (full tag, then its primary
-// subtag); "en" and "en-us" also find the system's en-us model. A <lang>/ folder's word list is
-// its file "words", the system model's the system's American English list. nullopt: no model.
+// subtag); "en" and "en-us" also find the system's en-us model. A <lang>/ folder's names and word
+// list are its files "names" and "words", the system model's the system's lists. nullopt: no model.
 std::optional<ModelPaths> findModel(const std::string& language);
 
 // The language preloaded when a control is created.

@@ -1,38 +1,54 @@
-// Reading proper names off a spelling word list.
+// Reading given names and a spelling word list (either may be gzipped).
 #include "proper_names.h"
 
-#include <fstream>
+#include <zlib.h>
+
+#include <cstring>
+#include <functional>
 
 namespace termix::speechrec {
 
 namespace {
 
-bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+// Calls each with every line of the file, without its line end; false when it cannot be opened.
+bool forEachLine(const std::string& path, const std::function<void(std::string&&)>& each) {
+    if (path.empty()) return false;
+    gzFile in = gzopen(path.c_str(), "rb");  // reads a plain file as it is
+    if (!in) return false;
+    char buffer[512];
+    std::string line;
+    std::size_t read = 0;
+    while (read < kMaxWordListBytes && gzgets(in, buffer, sizeof buffer)) {
+        const std::size_t n = std::strlen(buffer);
+        read += n;
+        line.append(buffer, n);
+        if (line.empty() || line.back() != '\n') continue;  // a line longer than the buffer goes on
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (!line.empty()) each(std::move(line));
+        line.clear();
+    }
+    if (!line.empty()) each(std::move(line));
+    gzclose(in);
+    return true;
+}
 
 std::string lowerAscii(std::string word) {
     for (char& c : word)
-        if (isCapital(c)) c = char(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return word;
 }
 
 }  // namespace
 
-std::unordered_set<std::string> properNames(const std::string& wordListPath) {
-    if (wordListPath.empty()) return {};
-    std::ifstream in(wordListPath, std::ios::binary);
-    std::unordered_set<std::string> capitalised, plain;
-    std::size_t read = 0;
-    for (std::string line; read < kMaxWordListBytes && std::getline(in, line);) {
-        read += line.size() + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        // Only a capital ASCII letter first marks a name: the dictionaries fold nothing else.
-        if (isCapital(line[0])) capitalised.insert(lowerAscii(std::move(line)));
-        else plain.insert(std::move(line));
-    }
+std::unordered_set<std::string> properNames(const std::string& namesPath, const std::string& wordListPath) {
+    std::unordered_set<std::string> words;
+    const bool listed = forEachLine(wordListPath, [&](std::string&& w) { words.insert(std::move(w)); });
     std::unordered_set<std::string> names;
-    for (const auto& word : capitalised)
-        if (!plain.count(word)) names.insert(word);
+    if (!listed || words.empty()) return names;
+    forEachLine(namesPath, [&](std::string&& name) {
+        std::string folded = lowerAscii(std::move(name));
+        if (!words.count(folded)) names.insert(std::move(folded));
+    });
     return names;
 }
 

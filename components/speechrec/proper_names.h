@@ -1,5 +1,5 @@
-// A language's proper names, from its spelling word list: they are kept out of the competitors
-// of phrase words (a learner says "very", and a garbled "very" fits "Larry" as well as anything).
+// A language's given names, kept out of the competitors of phrase words: a learner rarely says
+// one in place of a phrase word, while a garbled "very" fits "Larry" as well as anything.
 #pragma once
 
 #include <string>
@@ -7,11 +7,12 @@
 
 namespace termix::speechrec {
 
-// The words that the list (one word a line, as the lists in /usr/share/dict are) has only with
-// a capital first letter ("Larry", "Larry's"; not "Hank", which is also "hank"), in lower case as
-// the pronunciation dictionaries spell them. Empty when the path is empty or cannot be read; at
-// most kMaxWordListBytes of the file are read.
+// The names of the names list (one a line, as /usr/share/dict/propernames; may be gzipped) that
+// the spelling word list (one word a line, as /usr/share/dict/american-english) does not also have
+// as a word in lower case ("Larry", not "Will" or "Frank"), in lower case as the pronunciation
+// dictionaries spell them. Empty when either path is empty or cannot be read: without the word
+// list a name could as well be a word. At most kMaxWordListBytes of each file are read.
 inline constexpr std::size_t kMaxWordListBytes = 16u << 20;
-std::unordered_set<std::string> properNames(const std::string& wordListPath);
+std::unordered_set<std::string> properNames(const std::string& namesPath, const std::string& wordListPath);
 
 }  // namespace termix::speechrec

@@ -75,16 +75,18 @@ TEST(CompetitorThread, AnEngineFreedWhileTheThreadWorksOrBeforeItStarts) {
     idle.reset();  // no thread was started
 }
 
-// A word the language's word list gives only as a name is no competitor; without the list it is
-// one as any word ("carry" is the first neighbour of "very").
+// A given name that is no word is no competitor; without the lists it is one as any word ("carry",
+// here a name, is the first neighbour of "very"; "marry" is also a word).
 TEST(CompetitorThread, LeavesOutTheNamesOfTheWordList) {
     if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
     QTemporaryDir dir;
     ModelPaths paths = *findModel("en-us");
+    paths.names = dir.filePath("names").toStdString();
     paths.wordList = dir.filePath("words").toStdString();
-    std::ofstream(paths.wordList) << "Carry\nMarry\nmarry\n";
+    std::ofstream(paths.names) << "Carry\nMarry\n";
+    std::ofstream(paths.wordList) << "marry\nvery\n";
     const auto named = Engine::load(paths);
-    paths.wordList.clear();
+    paths.names.clear();
     const auto plain = Engine::load(paths);
     ASSERT_TRUE(named && plain);
     const std::vector<std::string> words{"very"};

@@ -32,14 +32,16 @@ TEST(LanguageModels, ModelFoldersFromTheEnvironment) {
     ASSERT_TRUE(model);
     EXPECT_EQ(model->acousticModel, (lang + "/acoustic").toStdString());
     EXPECT_EQ(model->dictionary, (lang + "/de.dict").toStdString());
-    EXPECT_EQ(model->wordList, "");  // none given
-    {
-        QFile words(lang + "/words");
-        ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    EXPECT_EQ(model->names, "");  // none given
+    EXPECT_EQ(model->wordList, "");
+    for (const char* name : {"/names", "/words"}) {
+        QFile f(lang + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     qputenv("TERMIX_SR_MODELS", root.path().toUtf8());
     const auto listed = findModel("de");
     qunsetenv("TERMIX_SR_MODELS");
     ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->names, (lang + "/names").toStdString());
     EXPECT_EQ(listed->wordList, (lang + "/words").toStdString());
 }
