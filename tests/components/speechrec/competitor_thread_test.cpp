@@ -77,7 +77,7 @@ TEST(CompetitorThread, AnEngineFreedWhileTheThreadWorksOrBeforeItStarts) {
 
 // A given name that is no word is no competitor; without the lists it is one as any word ("carry",
 // here a name, is the first neighbour of "very"; "marry" is also a word).
-TEST(CompetitorThread, LeavesOutTheNamesOfTheWordList) {
+TEST(CompetitorThread, LeavesOutGivenNamesThatAreNoWords) {
     if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
     QTemporaryDir dir;
     ModelPaths paths = *findModel("en-us");

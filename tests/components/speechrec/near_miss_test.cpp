@@ -226,8 +226,8 @@ TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
 }
 
 // In clean speech every variant (a word changed to one that sounds alike or to a frequent word,
-// or left out) costs less on the competitor decoder than in noise; which costs apply follows from the onset that confirmed the
-// speech, measured before the decoding starts.
+// or left out) costs less on the competitor decoder than in noise; which costs apply follows
+// from the onset that confirmed the speech, measured before the decoding starts.
 TEST(NearMissCosts, AreChosenByTheOnsetsLevelOverTheNoise) {
     const Rejection r = rejectionFor(2);
     struct Case {
