@@ -41,14 +41,16 @@ std::string lowerAscii(std::string word) {
 }  // namespace
 
 std::unordered_set<std::string> properNames(const std::string& namesPath, const std::string& wordListPath) {
-    std::unordered_set<std::string> words;
-    const bool listed = forEachLine(wordListPath, [&](std::string&& w) { words.insert(std::move(w)); });
     std::unordered_set<std::string> names;
-    if (!listed || words.empty()) return names;
-    forEachLine(namesPath, [&](std::string&& name) {
-        std::string folded = lowerAscii(std::move(name));
-        if (!words.count(folded)) names.insert(std::move(folded));
+    forEachLine(namesPath, [&](std::string&& name) { names.insert(lowerAscii(std::move(name))); });
+    if (names.empty()) return names;
+    // The word list is long (some 100,000 lines) and the names few: only the names are kept.
+    std::size_t lines = 0;
+    const bool listed = forEachLine(wordListPath, [&](std::string&& word) {
+        ++lines;
+        names.erase(word);
     });
+    if (!listed || lines == 0) names.clear();  // without the word list a name could as well be a word
     return names;
 }
 
