@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite and sox into a folder (default
 # build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [OUTDIR]
+#   tools/speech-testset.sh [--second] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -10,8 +10,12 @@
 # white20, pink10, white10 (noise at that SNR in dB against the speech), tel (8 kHz telephone band).
 # Split: dev (tuning) or held (held out of all tuning: the flite voices awb and rms, the espeak-ng
 # voice en-029, and the last four phrases, whoever says them). Generated audio is never committed.
+# --second: a second set for checking a change on what it was not tuned on: other phrases, other
+# voices, all of it held out (near misses as learners make them, by meaning as well as by sound).
 set -euo pipefail
-out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset}
+second=false
+[ "${1:-}" = --second ] && { second=true; shift; }
+out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$($second && echo -second)}
 for tool in espeak-ng flite sox; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
 done
@@ -42,6 +46,26 @@ held_phrases=4
 dev_voices=("espeak:en-us:150" "espeak:en-gb:130" "espeak:en+f3:175" "espeak:en-gb-scotland:160"
             "flite:kal:1.0" "flite:slt:0.9")
 held_voices=("flite:awb:1.0" "flite:rms:1.1" "espeak:en-029:165")
+if $second; then
+  phrases=("the shop opens at nine|the shop opens at five|the shop opens nine"
+           "I need a big room|I need a small room|I need a room"
+           "it is very hot today|it is very cold today|it is hot today"
+           "please sit down|please lie down|please down"
+           "my brother is tall|my sister is tall|my brother tall"
+           "we go home on friday|we go home on monday|we go on friday"
+           "the bus is late|the bus is early|the bus late"
+           "a glass of water please|a glass of milk please|a glass water please"
+           "where is the kitchen|where is the bathroom|where is kitchen"
+           "she has three cats|she has three hats|she has cats"
+           "the door is closed|the door is open|the door closed"
+           "good afternoon|good evening|-"
+           "I am hungry|I am angry|I hungry"
+           "the book is on the table|the book is under the table|the book on the table")
+  held_phrases=${#phrases[@]}
+  dev_voices=()
+  held_voices=("espeak:en-gb-x-rp:155" "espeak:en-us-nyc:150" "espeak:en+f2:165" "espeak:en-gb-x-gbcwmd:140"
+               "flite:kal16:1.0" "flite:slt:1.1" "flite:rms:0.95")
+fi
 
 slug() { tr -c 'a-zA-Z0-9\n' '_' <<<"$1" | tr 'A-Z' 'a-z'; }
 db() { sox "$1" -n stats 2>&1 | awk '/RMS lev dB/{print $4}'; }
@@ -126,7 +150,7 @@ voice_part() {  # voice split
 }
 
 parts=()
-for v in "${dev_voices[@]}"; do parts+=("$v dev"); done
+for v in ${dev_voices[@]+"${dev_voices[@]}"}; do parts+=("$v dev"); done
 for v in "${held_voices[@]}"; do parts+=("$v held"); done
 i=0
 for p in "${parts[@]}"; do

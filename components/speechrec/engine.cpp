@@ -20,6 +20,7 @@
 #include "pronunciation_memo.h"
 #include "proper_names.h"
 #include "weak_forms.h"
+#include "word_meanings.h"
 
 namespace termix::speechrec {
 
@@ -127,6 +128,7 @@ void Engine::chooseNearWords() {
     if (!scanned) qWarning("speech recogniser: cannot read the dictionary %s", m_paths.dictionary.c_str());
     if (stopping()) return;
     NearWordFinder finder(std::move(candidates), std::move(rank));
+    WordMeanings meanings(m_paths.wordNet);
 
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -142,8 +144,15 @@ void Engine::chooseNearWords() {
             const auto it = pass.found.find(word);
             NearWordChoice choice;
             if (scanned && it != pass.found.end()) {
-                choice = finder.find(word, it->second);
+                choice = finder.find(word, it->second, {}, meanings.related(word));
                 choice.rivals = finder.rivals(word, it->second);
+                // A word of a related meaning is a rival whatever its sound ("close" for "open").
+                const RivalLimits rivalLimits;
+                std::vector<std::string> rivals = choice.related;
+                for (auto& r : choice.rivals)
+                    if (std::find(rivals.begin(), rivals.end(), r) == rivals.end()) rivals.push_back(std::move(r));
+                if (rivals.size() > rivalLimits.most) rivals.resize(rivalLimits.most);
+                choice.rivals = std::move(rivals);
             }
             chosen.push_back(std::move(choice));
         }

@@ -22,6 +22,11 @@ std::string fileOrNone(const fs::path& path) {
     return fs::is_regular_file(path, ec) ? path.string() : std::string();
 }
 
+std::string folderOrNone(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec) ? path.string() : std::string();
+}
+
 bool isAcousticModel(const fs::path& dir) {
     std::error_code ec;
     return fs::is_regular_file(dir / "mdef", ec) && fs::is_regular_file(dir / "means", ec);
@@ -47,7 +52,8 @@ std::optional<ModelPaths> fromLanguageFolder(const fs::path& dir, const std::str
     fs::path dict = dicts.front();
     for (const auto& d : dicts)
         if (normaliseTag(d.stem().string()) == tag) dict = d;
-    return ModelPaths{acoustic->string(), dict.string(), fileOrNone(dir / "names"), fileOrNone(dir / "words")};
+    return ModelPaths{acoustic->string(), dict.string(), fileOrNone(dir / "names"), fileOrNone(dir / "words"),
+                      folderOrNone(dir / "wordnet")};
 }
 
 // Folder names in TERMIX_SR_MODELS match the tag without regard to case.
@@ -75,7 +81,8 @@ std::optional<ModelPaths> findModel(const std::string& language) {
         const fs::path root = TERMIX_DEFAULT_SR_MODEL_DIR "/en-us";
         if (isAcousticModel(root / "en-us") && fs::is_regular_file(root / "cmudict-en-us.dict"))
             return ModelPaths{(root / "en-us").string(), (root / "cmudict-en-us.dict").string(),
-                              fileOrNone(TERMIX_DEFAULT_NAME_LIST), fileOrNone(TERMIX_DEFAULT_WORD_LIST)};
+                              fileOrNone(TERMIX_DEFAULT_NAME_LIST), fileOrNone(TERMIX_DEFAULT_WORD_LIST),
+                              folderOrNone(TERMIX_DEFAULT_WORDNET)};
     }
     return std::nullopt;
 }

@@ -13,13 +13,17 @@ struct ModelPaths {
     // are no words too) are no competitors (proper_names.h); empty: none.
     std::string names;
     std::string wordList;
+    // A WordNet database of the language (the folder of its index.noun, data.noun, ...), whose
+    // words of a related meaning are near-miss competitors (word_meanings.h); empty: none.
+    std::string wordNet;
     bool operator==(const ModelPaths&) const = default;
 };
 
 // Language tags match without regard to case and with '_' as '-'. TERMIX_SR_MODELS, when set,
 // is a folder of <lang>/ model folders and is searched first (full tag, then its primary
 // subtag); "en" and "en-us" also find the system's en-us model. A <lang>/ folder's names and word
-// list are its files "names" and "words", the system model's the system's lists. nullopt: no model.
+// list are its files "names" and "words", its WordNet its folder "wordnet"; the system model's are
+// the system's. nullopt: no model.
 std::optional<ModelPaths> findModel(const std::string& language);
 
 // The language preloaded when a control is created.

@@ -79,7 +79,7 @@ const std::vector<std::string>& NearWordFinder::pronunciations(const std::string
 }
 
 NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::vector<std::string>& pronunciations,
-                                            const NearWordLimits& limits) const {
+                                            const NearWordLimits& limits, const RelatedWords& related) const {
     std::vector<Phones> own;
     for (const auto& p : pronunciations) own.push_back(phones(p));
     if (own.empty()) return {};
@@ -111,6 +111,29 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
     Choice out;
     for (std::size_t i = 0; i < neighbours.size() && i < limits.neighbours; ++i) out.words.push_back(*neighbours[i].word);
     out.neighbours = out.words.size();
+    const auto chosen = [&](const std::string& w) { return std::find(out.words.begin(), out.words.end(), w) != out.words.end(); };
+    const auto homophone = [&](const std::string& w) {
+        for (const auto& theirs : this->pronunciations(w))
+            for (const auto& mine : own)
+                if (phones(theirs) == mine) return true;
+        return false;
+    };
+    std::vector<const std::string*> meaning;
+    for (const auto& w : related.opposites)
+        if (m_text.count(w)) meaning.push_back(&w);
+    std::vector<std::pair<int, const std::string*>> sisters;
+    for (const auto& w : related.sisters)
+        if (const auto r = m_rank.find(w); r != m_rank.end() && m_text.count(w)) sisters.emplace_back(r->second, &w);
+    std::stable_sort(sisters.begin(), sisters.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [rank, w] : sisters) meaning.push_back(w);
+    std::size_t taken = 0;
+    for (const std::string* w : meaning) {
+        if (taken >= limits.related) break;
+        if (*w == word || chosen(*w) || homophone(*w)) continue;
+        out.words.push_back(*w);
+        out.related.push_back(*w);
+        ++taken;
+    }
     for (const std::string* w : frequent)
         if (std::find(out.words.begin(), out.words.end(), *w) == out.words.end()) out.words.push_back(*w);
     return out;

@@ -17,6 +17,15 @@ struct NearWordLimits {
     // whatever their sound.
     std::size_t frequent = 40;
     int frequentLengthGap = 1;
+    // Words of a related meaning (RelatedWords): the opposites first, then the most frequent
+    // sisters; they count as neighbours.
+    std::size_t related = 10;
+};
+
+// The words of a related meaning to one word (word_meanings.h), none of them ranked yet.
+struct RelatedWords {
+    std::vector<std::string> opposites;  // antonyms, the surest near misses
+    std::vector<std::string> sisters;    // words of the same narrow kind
 };
 
 // The rival words a word's own stretch of audio is decoded against (the word check by spans).
@@ -39,17 +48,20 @@ public:
     void add(const std::string& word, const std::vector<std::string>& pronunciations);
     // A candidate's pronunciations as given; empty for a word that is none.
     const std::vector<std::string>& pronunciations(const std::string& word) const;
-    // word's competitors: its neighbours, the closest first, then the frequent words not among
-    // them. The word itself and its homophones (a candidate with one of its pronunciations) are
-    // never chosen.
+    // word's competitors: its neighbours, the closest first, then the words of a related meaning
+    // among the candidates (sisters only when ranked), then the frequent words not among them.
+    // The word itself and its homophones (a candidate with one of its pronunciations) are never
+    // chosen.
     struct Choice {
         std::vector<std::string> words;
-        std::size_t neighbours = 0;  // how many of words (the first) are neighbours
+        std::size_t neighbours = 0;  // how many of words (the first) are neighbours, in sound or meaning
         // Rivals for the word's own stretch of audio (rivals()); may share words with words.
         std::vector<std::string> rivals;
+        // The words of a related meaning among words, as chosen.
+        std::vector<std::string> related;
     };
     Choice find(const std::string& word, const std::vector<std::string>& pronunciations,
-                const NearWordLimits& limits = {}) const;
+                const NearWordLimits& limits = {}, const RelatedWords& related = {}) const;
 
     // word's rivals: a candidate within one phone of its length that is among the common most
     // frequent or a few phones away (one for words of up to three phones, two up to six, else

@@ -34,14 +34,18 @@ TEST(LanguageModels, ModelFoldersFromTheEnvironment) {
     EXPECT_EQ(model->dictionary, (lang + "/de.dict").toStdString());
     EXPECT_EQ(model->names, "");  // none given
     EXPECT_EQ(model->wordList, "");
+    EXPECT_EQ(model->wordNet, "");
     for (const char* name : {"/names", "/words"}) {
         QFile f(lang + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    QDir().mkpath(lang + "/wordnet");  // a folder beside the acoustic model's, which it is not
     qputenv("TERMIX_SR_MODELS", root.path().toUtf8());
     const auto listed = findModel("de");
     qunsetenv("TERMIX_SR_MODELS");
     ASSERT_TRUE(listed);
     EXPECT_EQ(listed->names, (lang + "/names").toStdString());
     EXPECT_EQ(listed->wordList, (lang + "/words").toStdString());
+    EXPECT_EQ(listed->acousticModel, (lang + "/acoustic").toStdString());
+    EXPECT_EQ(listed->wordNet, (lang + "/wordnet").toStdString());
 }

@@ -55,6 +55,35 @@ TEST(NearWords, LimitsBoundTheChoice) {
     EXPECT_EQ(near.neighbours, 3u);
 }
 
+TEST(NearWords, WordsOfARelatedMeaningComeAfterTheNeighboursAtTheFrequentWordsCost) {
+    const Pronunciations candidates{
+        {"open", {"OW P AH N"}}, {"opened", {"OW P AH N D"}}, {"close", {"K L OW Z"}},  {"shut", {"SH AH T"}},
+        {"clothes", {"K L OW Z"}}, {"the", {"DH AH"}}, {"door", {"D AO R"}},         {"gate", {"G EY T"}},
+        {"hatch", {"HH AE CH"}}, {"portal", {"P AO R T AH L"}}};
+    // "portal" is not ranked; "shut" is, but rarer than the sisters.
+    const std::unordered_map<std::string, int> rank{{"the", 0}, {"door", 1}, {"close", 2}, {"gate", 3},
+                                                    {"opened", 4}, {"hatch", 5}, {"shut", 6}, {"clothes", 7}};
+    const NearWordFinder finder(candidates, rank);
+    RelatedWords related;
+    related.opposites = {"clothes", "shut", "close", "ajar"};  // "clothes" sounds as "close" does; "ajar" no candidate
+    related.sisters = {"portal", "hatch", "gate", "open"};
+    NearWordLimits limits;
+    limits.frequent = 1;
+    limits.related = 3;
+    const auto choice = finder.find("open", {"OW P AH N"}, limits, related);
+    // The neighbour in sound, then the opposites as given, then the ranked sisters, the most
+    // frequent first, within the limit; the word itself never; then the frequent words of about
+    // its length ("door", not "the").
+    EXPECT_EQ(choice.words, (std::vector<std::string>{"opened", "clothes", "shut", "close", "door"}));
+    EXPECT_EQ(choice.neighbours, 1u);
+    limits.related = 10;
+    const auto more = finder.find("open", {"OW P AH N"}, limits, related);
+    EXPECT_EQ(more.words, (std::vector<std::string>{"opened", "clothes", "shut", "close", "gate", "hatch", "door"}));
+    // A homophone of the word is no competitor, whatever its meaning.
+    related = RelatedWords{{"clothes"}, {}};
+    EXPECT_EQ(finder.find("close", {"K L OW Z"}, limits, related).words, (std::vector<std::string>{"door"}));
+}
+
 TEST(NearWords, RivalsAreNearWordsFirstThenCommonOnesOfAboutTheLength) {
     const Pronunciations candidates{
         {"two", {"T UW"}},      {"too", {"T UW"}},     {"ten", {"T EH N"}},        {"tune", {"T UW N"}},
