@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  wamerican miscfiles espeak-ng flite sox xvfb xauth poppler-utils pulseaudio pulseaudio-utils
+  wamerican miscfiles wordnet-base espeak-ng flite sox xvfb xauth poppler-utils pulseaudio pulseaudio-utils
   fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
 )
 if [[ "${1:-}" == "--dev" ]]; then

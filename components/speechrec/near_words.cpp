@@ -127,12 +127,15 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
     std::stable_sort(sisters.begin(), sisters.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [rank, w] : sisters) meaning.push_back(w);
     std::size_t taken = 0;
-    for (const std::string* w : meaning) {
+    const std::size_t opposites = meaning.size() - sisters.size();
+    for (std::size_t i = 0; i < meaning.size(); ++i) {
+        const std::string* w = meaning[i];
         if (taken >= limits.related) break;
         if (*w == word || chosen(*w) || homophone(*w)) continue;
         out.words.push_back(*w);
         out.related.push_back(*w);
         ++taken;
+        if (i < opposites) out.neighbours = out.words.size();
     }
     for (const std::string* w : frequent)
         if (std::find(out.words.begin(), out.words.end(), *w) == out.words.end()) out.words.push_back(*w);

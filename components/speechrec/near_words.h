@@ -18,7 +18,9 @@ struct NearWordLimits {
     std::size_t frequent = 40;
     int frequentLengthGap = 1;
     // Words of a related meaning (RelatedWords): the opposites first, then the most frequent
-    // sisters; they count as neighbours.
+    // sisters. An opposite costs what a neighbour in sound does (on the benchmark it rejected
+    // more near misses so and no right phrase), a sister what a frequent word does: at a
+    // neighbour's cost "lot" took the place of a right "much".
     std::size_t related = 10;
 };
 
@@ -49,12 +51,13 @@ public:
     // A candidate's pronunciations as given; empty for a word that is none.
     const std::vector<std::string>& pronunciations(const std::string& word) const;
     // word's competitors: its neighbours, the closest first, then the words of a related meaning
-    // among the candidates (sisters only when ranked), then the frequent words not among them.
+    // among the candidates (its opposites, then sisters, only ranked ones, the most frequent
+    // first), then the frequent words not among them.
     // The word itself and its homophones (a candidate with one of its pronunciations) are never
     // chosen.
     struct Choice {
         std::vector<std::string> words;
-        std::size_t neighbours = 0;  // how many of words (the first) are neighbours, in sound or meaning
+        std::size_t neighbours = 0;  // how many of words (the first) are neighbours, in sound or opposites
         // Rivals for the word's own stretch of audio (rivals()); may share words with words.
         std::vector<std::string> rivals;
         // The words of a related meaning among words, as chosen.

@@ -10,6 +10,7 @@
 
 #include "engine.h"
 #include "speech_test_support.h"
+#include "wordnet_fixture.h"
 
 using namespace termix::speechrec;
 
@@ -106,4 +107,33 @@ TEST(CompetitorThread, LeavesOutGivenNamesThatAreNoWords) {
     EXPECT_FALSE(has(withNames.words, "carry"));
     EXPECT_FALSE(has(withNames.rivals, "carry"));
     EXPECT_TRUE(has(withNames.words, "marry"));  // also a word
+}
+
+TEST(CompetitorThread, TakesTheOppositesOfTheDatabaseOfMeanings) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    QTemporaryDir dir;
+    test::writeDatabase(dir.path(), {{"open", "v", {"open"}, {{"!", "close", "0101"}}},
+                                     {"close", "v", {"close", "shut"}, {{"!", "open", "0101"}}}});
+    ModelPaths paths = *findModel("en-us");
+    paths.wordNet = dir.path().toStdString();
+    const auto meant = Engine::load(paths);
+    paths.wordNet.clear();
+    const auto plain = Engine::load(paths);
+    ASSERT_TRUE(meant && plain);
+    const std::vector<std::string> words{"open"};
+    for (const auto& engine : {meant, plain}) {
+        std::unique_lock lock(engine->mutex());
+        engine->prepareWords(words);
+        engine->awaitNearWords(lock);
+    }
+    const auto atNeighboursCost = [](const NearWordChoice& c, const char* word) {
+        return std::find(c.words.begin(), c.words.begin() + std::ptrdiff_t(c.neighbours), word) !=
+               c.words.begin() + std::ptrdiff_t(c.neighbours);
+    };
+    std::unique_lock a(meant->mutex()), b(plain->mutex());
+    const NearWordChoice& with = meant->nearWords("open");
+    EXPECT_TRUE(atNeighboursCost(with, "close"));
+    EXPECT_FALSE(atNeighboursCost(with, "shut"));  // the antonym is "close"'s alone
+    EXPECT_NE(std::find(with.rivals.begin(), with.rivals.end(), "close"), with.rivals.end());
+    EXPECT_FALSE(atNeighboursCost(plain->nearWords("open"), "close"));
 }

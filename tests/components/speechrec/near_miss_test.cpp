@@ -91,10 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NearMissCase{"YellowForHelloGb", u"hello", "yellow", "hello", "en-gb"},
                       NearMissCase{"YellowForHelloFemale", u"hello", "yellow", "hello", "en+f3"},
                       // "right" is no neighbour of "left" but one of its frequent words of another sound.
-                      NearMissCase{"RightForLeft", u"turn left", "turn right", "left"},
-                      // "close" sounds nothing like "open": its opposite in meaning decides.
-                      NearMissCase{"CloseForOpen", u"open the window", "close the window", "open"},
-                      NearMissCase{"CloseForOpenGb", u"open the window", "close the window", "open", "en-gb"}),
+                      NearMissCase{"RightForLeft", u"turn left", "turn right", "left"}),
     [](const ::testing::TestParamInfo<NearMissCase>& info) { return std::string(info.param.name); });
 
 namespace {

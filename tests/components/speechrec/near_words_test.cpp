@@ -55,7 +55,7 @@ TEST(NearWords, LimitsBoundTheChoice) {
     EXPECT_EQ(near.neighbours, 3u);
 }
 
-TEST(NearWords, WordsOfARelatedMeaningComeAfterTheNeighboursAtTheFrequentWordsCost) {
+TEST(NearWords, WordsOfARelatedMeaningComeAfterTheNeighboursInSound) {
     const Pronunciations candidates{
         {"open", {"OW P AH N"}}, {"opened", {"OW P AH N D"}}, {"close", {"K L OW Z"}},  {"shut", {"SH AH T"}},
         {"clothes", {"K L OW Z"}}, {"the", {"DH AH"}}, {"door", {"D AO R"}},         {"gate", {"G EY T"}},
@@ -75,10 +75,12 @@ TEST(NearWords, WordsOfARelatedMeaningComeAfterTheNeighboursAtTheFrequentWordsCo
     // frequent first, within the limit; the word itself never; then the frequent words of about
     // its length ("door", not "the").
     EXPECT_EQ(choice.words, (std::vector<std::string>{"opened", "clothes", "shut", "close", "door"}));
-    EXPECT_EQ(choice.neighbours, 1u);
+    EXPECT_EQ(choice.neighbours, 4u);  // the opposites cost what neighbours in sound do
+    EXPECT_EQ(choice.related, (std::vector<std::string>{"clothes", "shut", "close"}));
     limits.related = 10;
     const auto more = finder.find("open", {"OW P AH N"}, limits, related);
     EXPECT_EQ(more.words, (std::vector<std::string>{"opened", "clothes", "shut", "close", "gate", "hatch", "door"}));
+    EXPECT_EQ(more.neighbours, 4u);  // the sisters cost what frequent words do
     // A homophone of the word is no competitor, whatever its meaning.
     related = RelatedWords{{"clothes"}, {}};
     EXPECT_EQ(finder.find("close", {"K L OW Z"}, limits, related).words, (std::vector<std::string>{"door"}));
