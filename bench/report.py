@@ -221,8 +221,18 @@ def startup_rows(perf, w):
     w("")
     w(FIFTH_ROUND)
     w("")
-    w("What is still missed, and where the time goes now (%.0f ms first frame against the bare window's %.0f ms,"
-      " %.0f ms for the 2,000-item `check` against %.0f ms for one item, in this run). " % (med(ff["termix"]), ff_ref, big, one)
+    # Whether the first frame and the check's ratio meet their goals depends on the machine's load
+    # as much as on the code (the references move with it): the page says which did in this run.
+    first, ratio = med(ff["termix"]), med(ck["sample"]) / med(ck["reference"])
+    missed = ([] if first <= 60 else ["the first frame"]) + \
+        ([] if ratio <= 3 else ["the sample's `check` against the one-label program (%.1f×)" % ratio])
+    w(("In this run %s missed %s goal and the other rows met theirs. " % (" and ".join(missed), "its" if len(missed) == 1 else "their")
+       if missed else "Every row met its goal in this run. ")
+      + "The same code on this machine under load (the third and the fifth round's runs, the later 71 ms first frame"
+      " against the bare window's 49 ms, `check` 2.6× the one-label program) missed the first frame and met the"
+      " ratio; quiet, the references gain more than termix does: the two goals sit on either side of the machine's"
+      " load. Where the time goes now (%.0f ms first frame against the bare window's %.0f ms,"
+      " %.0f ms for the 2,000-item `check` against %.0f ms for one item, in this run). " % (first, ff_ref, big, one)
       + STILL_MISSED)
     w("")
 
