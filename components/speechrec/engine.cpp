@@ -145,14 +145,7 @@ void Engine::chooseNearWords() {
             NearWordChoice choice;
             if (scanned && it != pass.found.end()) {
                 choice = finder.find(word, it->second, {}, meanings.related(word));
-                choice.rivals = finder.rivals(word, it->second);
-                // A word of a related meaning is a rival whatever its sound ("close" for "open").
-                const RivalLimits rivalLimits;
-                std::vector<std::string> rivals = choice.related;
-                for (auto& r : choice.rivals)
-                    if (std::find(rivals.begin(), rivals.end(), r) == rivals.end()) rivals.push_back(std::move(r));
-                if (rivals.size() > rivalLimits.most) rivals.resize(rivalLimits.most);
-                choice.rivals = std::move(rivals);
+                choice.rivals = finder.rivals(word, it->second, {}, choice.related);
             }
             chosen.push_back(std::move(choice));
         }

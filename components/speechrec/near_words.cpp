@@ -143,10 +143,11 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
 }
 
 std::vector<std::string> NearWordFinder::rivals(const std::string& word, const std::vector<std::string>& pronunciations,
-                                                const RivalLimits& limits) const {
+                                                const RivalLimits& limits, const std::vector<std::string>& related) const {
     std::vector<Phones> own;
     for (const auto& p : pronunciations) own.push_back(phones(p));
-    std::vector<std::string> near, common;
+    std::vector<std::string> near = related, common;
+    const auto chosen = [&](const std::string& w) { return std::find(related.begin(), related.end(), w) != related.end(); };
     for (const auto& e : m_entries) {
         if (e.word == word) continue;
         const bool ranked = e.rank != INT_MAX;
@@ -161,7 +162,7 @@ std::vector<std::string> NearWordFinder::rivals(const std::string& word, const s
                 same = same || d == 0;
                 isNear = isNear || d <= reach;
             }
-        if (same) continue;
+        if (same || chosen(e.word)) continue;
         if (isNear) near.push_back(e.word);
         else if (aboutAsLong && ranked && std::size_t(e.rank) < limits.common) common.push_back(e.word);
     }

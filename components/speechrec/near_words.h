@@ -68,9 +68,11 @@ public:
 
     // word's rivals: a candidate within one phone of its length that is among the common most
     // frequent or a few phones away (one for words of up to three phones, two up to six, else
-    // three); the near ones first, each group the most frequent first; never a homophone.
+    // three); the near ones first, each group the most frequent first; never a homophone. The
+    // words of a related meaning chosen as competitors (Choice::related) come before all of
+    // them, whatever their sound ("close" for "open").
     std::vector<std::string> rivals(const std::string& word, const std::vector<std::string>& pronunciations,
-                                    const RivalLimits& limits = {}) const;
+                                    const RivalLimits& limits = {}, const std::vector<std::string>& related = {}) const;
 
 private:
     using Phones = std::vector<unsigned char>;
