@@ -7,12 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <map>
 
 namespace termix::speechrec {
 
@@ -71,17 +72,34 @@ PronunciationMemo::PronunciationMemo(std::string dictionaryPath) : m_dictionary(
     std::error_code ec;
     const auto size = fs::file_size(m_file, ec);
     if (ec || size > kMaxMemoBytes) return;
+    std::string text(static_cast<std::size_t>(size), '\0');
     std::ifstream in(m_file, std::ios::binary);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return;
-    if (!std::getline(in, line) || line != m_dictionary + '\t' + m_identity) return;
-    while (std::getline(in, line) && m_known.size() < kMaxWords) {
-        std::vector<std::string> fields = splitTabs(line);
-        std::string word = std::move(fields.front());
-        if (word.empty()) continue;
-        fields.erase(fields.begin());
-        m_known[std::move(word)] = std::move(fields);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return;
+    const std::string head = std::string(kHeader) + '\n' + m_dictionary + '\t' + m_identity + '\n';
+    if (text.compare(0, head.size(), head) != 0) return;
+    // Only where the lines start is found now; a line is split when a look-up asks for its word.
+    for (std::size_t at = head.size(); at < text.size() && m_lineStarts.size() < kMaxWords;) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;  // a line without its end was cut short
+        if (end > at && text[at] != '\t') m_lineStarts.push_back(static_cast<std::uint32_t>(at));
+        at = end + 1;
     }
+    m_text = std::move(text);
+}
+
+std::optional<std::vector<std::string>> PronunciationMemo::fromFile(std::string_view word) const {
+    const std::string_view text(m_text);
+    const auto lineAt = [&](std::uint32_t start) { return text.substr(start, text.find('\n', start) - start); };
+    const auto wordOf = [&](std::uint32_t start) {
+        const std::string_view line = lineAt(start);
+        return line.substr(0, line.find('\t'));
+    };
+    const auto it = std::lower_bound(m_lineStarts.begin(), m_lineStarts.end(), word,
+                                     [&](std::uint32_t start, std::string_view w) { return wordOf(start) < w; });
+    if (it == m_lineStarts.end() || wordOf(*it) != word) return std::nullopt;
+    std::vector<std::string> fields = splitTabs(std::string(lineAt(*it)));
+    fields.erase(fields.begin());
+    return fields;
 }
 
 std::optional<Pronunciations> PronunciationMemo::lookUp(const std::vector<std::string>& words) {
@@ -89,9 +107,11 @@ std::optional<Pronunciations> PronunciationMemo::lookUp(const std::vector<std::s
     Pronunciations found;
     std::vector<std::string> unknown;
     for (const auto& word : words) {
-        const auto it = m_known.find(word);
-        if (it == m_known.end()) unknown.push_back(word);
-        else if (!it->second.empty()) found[word] = it->second;
+        std::optional<std::vector<std::string>> known;
+        if (const auto it = m_known.find(word); it != m_known.end()) known = it->second;
+        else known = fromFile(word);
+        if (!known) unknown.push_back(word);
+        else if (!known->empty()) found[word] = std::move(*known);
     }
     if (unknown.empty()) return found;
     const auto looked = lookUpPronunciations(m_dictionary, unknown);
@@ -100,11 +120,12 @@ std::optional<Pronunciations> PronunciationMemo::lookUp(const std::vector<std::s
     if (m_file.empty()) return found;
     // A dictionary changed since the memo was read makes all of it doubtful: begin afresh.
     const std::string now = identityOf(m_dictionary);
-    if (now != m_identity) {
+    if (now != m_identity || m_lineStarts.size() + m_known.size() + unknown.size() > kMaxWords) {
         m_known.clear();
+        m_text.clear();
+        m_lineStarts.clear();
         m_identity = now;
     }
-    if (m_known.size() + unknown.size() > kMaxWords) m_known.clear();
     for (const auto& word : unknown) {
         const auto it = looked->find(word);
         m_known[word] = it == looked->end() ? std::vector<std::string>() : it->second;
@@ -117,8 +138,8 @@ void PronunciationMemo::save() const {
     std::error_code ec;
     fs::create_directories(fs::path(m_file).parent_path(), ec);
     if (ec) return;
-    std::ostringstream text;
-    text << kHeader << '\n' << m_dictionary << '\t' << m_identity << '\n';
+    // The file's lines as they were and the words looked up since, sorted by word for fromFile.
+    std::map<std::string_view, std::string> lines;
     for (const auto& [word, pronunciations] : m_known) {
         if (!storable(word)) continue;
         std::string line = word;
@@ -127,14 +148,21 @@ void PronunciationMemo::save() const {
             ok = ok && storable(p) && !p.empty();
             line += '\t' + p;
         }
-        if (ok) text << line << '\n';
+        if (ok) lines.emplace(word, std::move(line));
     }
+    const std::string_view text(m_text);
+    for (const std::uint32_t start : m_lineStarts) {
+        const std::string_view line = text.substr(start, text.find('\n', start) - start);
+        lines.emplace(line.substr(0, line.find('\t')), std::string(line));
+    }
+    std::string out = std::string(kHeader) + '\n' + m_dictionary + '\t' + m_identity + '\n';
+    for (const auto& entry : lines) (out += entry.second) += '\n';
     // Written whole under a name of this process, then moved into place: a reader never sees half.
     const std::string temporary = m_file + '.' + std::to_string(::getpid());
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        if (!out.flush()) {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << out;
+        if (!file.flush()) {
             fs::remove(temporary, ec);
             return;
         }

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "pronunciation_memo.h"
@@ -50,6 +52,15 @@ TEST_F(Memo, ALaterStartAnswersFromTheMemoAsTheDictionaryWould) {
     writeDictionary(kDictionary);
     // A word the memo lacks still comes from the dictionary.
     EXPECT_EQ(next.lookUp({"good", "the"}), (Pronunciations{{"good", {"G UH D"}}, {"the", {"DH AH", "DH IY"}}}));
+
+    // Written again, the dictionary has a new time, so the memo began afresh with "good". The words
+    // of a later start join it, each answered from the memo alone.
+    ASSERT_TRUE(PronunciationMemo(m_dict).lookUp({"morning", "missing"}));
+    PronunciationMemo third(m_dict);
+    std::filesystem::remove(m_dict);
+    EXPECT_EQ(third.lookUp({"morning", "good", "missing"}),
+              (Pronunciations{{"good", {"G UH D"}}, {"morning", {"M AO R N IH NG"}}}));
+    EXPECT_FALSE(third.lookUp({"the"}));  // dropped with the stale memo
 }
 
 TEST_F(Memo, AChangedDictionaryOrADamagedMemoIsNotTrusted) {
@@ -60,6 +71,27 @@ TEST_F(Memo, AChangedDictionaryOrADamagedMemoIsNotTrusted) {
 
     std::ofstream(PronunciationMemo::fileFor(m_dict), std::ios::binary | std::ios::trunc) << "termix pronunciation memo 1\n\tjunk\n\n";
     EXPECT_EQ(PronunciationMemo(m_dict).lookUp({"good"}), (Pronunciations{{"good", {"G IH D"}}}));
+
+    // Lines out of order (edited by hand) may be missed and asked of the dictionary again, never
+    // misread as another word's; a line cut short at the end is not read.
+    std::string memo;
+    {
+        std::ifstream in(PronunciationMemo::fileFor(m_dict), std::ios::binary);
+        std::string header, dictionary;
+        std::getline(in, header);
+        std::getline(in, dictionary);
+        memo = header + '\n' + dictionary + "\nzebra\tZ IY B R AH\nthe\tDH AX\ngood\nmorning\tM AO R N IH N";
+    }
+    std::ofstream(PronunciationMemo::fileFor(m_dict), std::ios::binary | std::ios::trunc) << memo;
+    const auto answer = PronunciationMemo(m_dict).lookUp({"zebra", "the", "good", "morning"});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->count("morning"), 0u);
+    for (const auto& [word, pronunciations] : *answer) {
+        const std::map<std::string, std::vector<std::vector<std::string>>> either{
+            {"zebra", {{"Z IY B R AH"}}}, {"the", {{"DH AX"}, {"DH AH"}}}, {"good", {{"G IH D"}}}};
+        ASSERT_TRUE(either.count(word)) << word;
+        EXPECT_NE(std::find(either.at(word).begin(), either.at(word).end(), pronunciations), either.at(word).end()) << word;
+    }
     EXPECT_FALSE(PronunciationMemo(m_dir.filePath("none.dict").toStdString()).lookUp({"good"}));
 }
 
