@@ -95,7 +95,6 @@ bool loadLibrary(ToolLibrary& library, std::future<QString>& loading) {
         std::fprintf(stderr, "termix: %s\n", qPrintable(error));
         return false;
     }
-    library.preload();
     library.registerIfMissing();
     return true;
 }
@@ -129,11 +128,12 @@ struct LintRun {
 
 // The checker's findings and the tool's own reports of one headless start, one finding a line.
 // linted is the checker's run, started beside the library's loading: it only reads files.
-int runCheck(ToolLibrary* library, const QString& lesson, std::future<LintRun> linted, bool strict, bool json) {
+// window: the headless host window, made while the library loaded.
+int runCheck(ToolLibrary* library, MainWindow& window, const QString& lesson, std::future<LintRun> linted, bool strict,
+             bool json) {
     Findings findings;
     if (library) {
         const Unpainted unpainted;
-        MainWindow window(*library, false);
         window.show();
         QString error;
         if (window.openLesson(lesson, &error)) {
@@ -208,8 +208,7 @@ int runPlay(ToolLibrary& library, const QString& lesson, const QCommandLineParse
     return completed ? 0 : kExitUsage;
 }
 
-int runInteractive(ToolLibrary& library, const QString& lesson, const QCommandLineParser& args) {
-    MainWindow window(library, true);
+int runInteractive(MainWindow& window, const QString& lesson, const QCommandLineParser& args) {
     window.show();
     QString error;
     if (!window.openLesson(lesson, &error)) {
@@ -259,9 +258,9 @@ int main(int argc, char** argv) {
     if (asksForHelpOrVersion(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ToolLibrary library;
     std::future<QString> loading;
-    // QApplication sets the locale while the library's static initialisers may read it on the
-    // loading thread; setting it here first, before that thread exists, leaves QApplication's own
-    // call nothing to change.
+    // QApplication sets the locale while the library's static initialisers and the speech model's
+    // parser may read it on the loading threads; setting it here first, before they exist, leaves
+    // QApplication's own call nothing to change.
     std::setlocale(LC_ALL, "");
     if ((mode == QLatin1String("run") || mode == QLatin1String("check") || mode == QLatin1String("play")) &&
         !asksForHelpOrVersion(argc, argv))
@@ -346,11 +345,17 @@ int main(int argc, char** argv) {
             Findings findings = lintLesson(*read);
             return LintRun{std::move(read), std::move(findings)};
         });
+        // The window needs the library only when the lesson opens: it is made while the library loads.
+        MainWindow window(library, false);
         const bool loaded = loadLibrary(library, loading);
-        return runCheck(loaded ? &library : nullptr, lesson, std::move(linted), parser.isSet(QStringLiteral("strict")),
-                        parser.isSet(QStringLiteral("json")));
+        return runCheck(loaded ? &library : nullptr, window, lesson, std::move(linted),
+                        parser.isSet(QStringLiteral("strict")), parser.isSet(QStringLiteral("json")));
     }
+    if (command == QLatin1String("play")) {
+        if (!loadLibrary(library, loading)) return kExitNoLibrary;
+        return runPlay(library, lesson, parser);
+    }
+    MainWindow window(library, true);
     if (!loadLibrary(library, loading)) return kExitNoLibrary;
-    if (command == QLatin1String("play")) return runPlay(library, lesson, parser);
-    return runInteractive(library, lesson, parser);
+    return runInteractive(window, lesson, parser);
 }

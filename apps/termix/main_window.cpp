@@ -68,9 +68,6 @@ MainWindow::MainWindow(ToolLibrary& library, bool interactive) : m_library(libra
         restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
         restoreState(settings.value(QStringLiteral("windowState")).toByteArray());
     }
-    // The tool finds the document area by class "MDIClient" and an empty title among our children.
-    m_handle = m_library.registerWindow(this, QStringLiteral("TermixHost"));
-    m_library.registerWindow(m_mdi, QStringLiteral("MDIClient"));
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (m_interactive && w && w == m_toolWindow && m_toolHidden && m_session && !m_shutDown) {
             m_toolHidden = false;
@@ -172,6 +169,12 @@ bool MainWindow::openLesson(const QString& path, QString* error) {
     m_resourcePages.clear();
     m_reportsShownForLesson = false;
     m_lesson = std::make_unique<LessonFolder>(path);
+    // Registered here, not when the window is made: the host makes it while the library still loads.
+    // The tool finds the document area by class "MDIClient" and an empty title among our children.
+    if (!m_handle) {
+        m_handle = m_library.registerWindow(this, QStringLiteral("TermixHost"));
+        m_library.registerWindow(m_mdi, QStringLiteral("MDIClient"));
+    }
     // The tool reads lesson files, and its own takes in the temporary folder: nothing else.
     m_library.setLessonFolders({m_lesson->path(), m_temp.path()});
     m_manager = HostManager::create(*m_lesson, m_temp, kToolId, *this);

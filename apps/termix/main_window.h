@@ -25,6 +25,7 @@ class MainWindow final : public QMainWindow, public ManagerListener {
 public:
     // interactive: the learner drives the tool (Show/Hide/Move follow the tool's sub-window,
     // navigation opens other lessons, geometry is remembered); otherwise a script or check does.
+    // Uses the library only from openLesson on: it may still be loading while the window is made.
     MainWindow(ToolLibrary& library, bool interactive);
     ~MainWindow() override;
 
@@ -33,6 +34,7 @@ public:
     bool openLesson(const QString& path, QString* error);
     ToolSession* session() const { return m_session.get(); }
     HostManager* manager() const { return m_manager.get(); }
+    // The window's handle with the library (0 before the first openLesson).
     int32_t windowHandle() const { return m_handle; }
     // True once the tool's window is shown in the document area.
     bool toolShown() const;

@@ -82,11 +82,10 @@ bool ToolLibrary::load(const QString& programDir, QString* error) {
         return false;
     }
     if (auto modules = reinterpret_cast<LoadModulesFn>(resolve("TermixHostLoadModules"))) modules();
-    return true;
-}
-
-void ToolLibrary::preload() {
+    // Started here rather than once the caller has joined this load: the model is then ready by the
+    // time the tool connects to it, however soon that is.
     if (auto preload = reinterpret_cast<PreloadFn>(resolve("TermixHostPreload"))) preload();
+    return true;
 }
 
 void* ToolLibrary::resolve(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }

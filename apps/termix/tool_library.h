@@ -23,12 +23,11 @@ public:
     // The library named by a class file's library= line; "" when there is none.
     static QString libraryOfClassFile(const QString& path);
 
-    // Loads the library and the modules it needs at the tool's start; false with a message when it
-    // cannot be found or loaded.
+    // Loads the library and the modules it needs at the tool's start, and starts the loading that
+    // the tool waits for later (the speech model) on the library's own threads; false with a message
+    // when it cannot be found or loaded. The caller sets the process's locale before: the model's
+    // parser must not meet a change of it.
     bool load(const QString& programDir, QString* error);
-    // Starts the library's loading that the tool waits for later (the speech model), on its own
-    // threads. After the application exists: the model's parser must not meet its setlocale.
-    void preload();
     const QString& path() const { return m_path; }
     // Why the library's speech recogniser cannot be used ("" when it can, or the library has no such hook).
     QString speechProblem();
