@@ -14,6 +14,9 @@
 #include <clocale>
 #include <future>
 #include <memory>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "learner_input.h"
 #include "lint/lint.h"
@@ -89,6 +92,36 @@ std::future<QString> startLoading(ToolLibrary& library) {
     });
 }
 
+// Fontconfig's configuration and font list take some 2 ms to read, and the window's first text waits
+// for them: they are read on a thread of their own beside QApplication, joined before the window is
+// made (two threads that both start fontconfig would each read it all).
+std::jthread startFonts() {
+    return std::jthread([] { FcInit(); });
+}
+
+// The checker's read of a lesson and its findings.
+struct LintRun {
+    std::unique_ptr<const LintLesson> lesson;
+    Findings findings;
+};
+
+// The checker only reads files: it runs beside the library's loading, on a thread made before that
+// loading begins (made while the loader maps the library, a thread waited milliseconds for its stack).
+// It starts once lesson is set; a broken promise ends it with no findings.
+std::future<LintRun> startLint(std::future<QString> lesson) {
+    return std::async(std::launch::async, [lesson = std::move(lesson)]() mutable {
+        QString path;
+        try {
+            path = lesson.get();
+        } catch (const std::future_error&) {
+            return LintRun{};
+        }
+        auto read = std::make_unique<const LintLesson>(path);
+        Findings findings = lintLesson(*read);
+        return LintRun{std::move(read), std::move(findings)};
+    });
+}
+
 bool loadLibrary(ToolLibrary& library, std::future<QString>& loading) {
     const QString error = loading.get();
     if (!error.isEmpty()) {
@@ -119,12 +152,6 @@ void waitForFirstFrame(MainWindow& window, int settleMs) {
     if (window.toolPainted()) painted();
     loop.exec();
 }
-
-// The checker's read of a lesson and its findings.
-struct LintRun {
-    std::unique_ptr<const LintLesson> lesson;
-    Findings findings;
-};
 
 // The checker's findings and the tool's own reports of one headless start, one finding a line.
 // linted is the checker's run, started beside the library's loading: it only reads files.
@@ -258,13 +285,19 @@ int main(int argc, char** argv) {
     if (asksForHelpOrVersion(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ToolLibrary library;
     std::future<QString> loading;
+    std::future<LintRun> linted;        // declared before its lesson: a return before the lesson is
+    std::promise<QString> lessonToLint;  // set breaks the promise first, which ends the checker's thread
+    std::jthread fonts;
     // QApplication sets the locale while the library's static initialisers and the speech model's
     // parser may read it on the loading threads; setting it here first, before they exist, leaves
     // QApplication's own call nothing to change.
     std::setlocale(LC_ALL, "");
-    if ((mode == QLatin1String("run") || mode == QLatin1String("check") || mode == QLatin1String("play")) &&
-        !asksForHelpOrVersion(argc, argv))
+    const bool opensLesson = mode == QLatin1String("run") || mode == QLatin1String("check") || mode == QLatin1String("play");
+    if (opensLesson && !asksForHelpOrVersion(argc, argv)) {
+        fonts = startFonts();
+        if (mode == QLatin1String("check")) linted = startLint(lessonToLint.get_future());
         loading = startLoading(library);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("termix"));
     QApplication::setOrganizationName(QStringLiteral("Termix"));
@@ -339,12 +372,10 @@ int main(int argc, char** argv) {
     if (!QFileInfo(lesson).isDir()) std::fprintf(stderr, "termix: warning: %s is not a folder\n", qPrintable(lesson));
 
     if (!loading.valid()) loading = startLoading(library);  // a lesson named as the command word
+    if (fonts.joinable()) fonts.join();
     if (command == QLatin1String("check")) {
-        std::future<LintRun> linted = std::async(std::launch::async, [lesson] {
-            auto read = std::make_unique<const LintLesson>(lesson);
-            Findings findings = lintLesson(*read);
-            return LintRun{std::move(read), std::move(findings)};
-        });
+        if (!linted.valid()) linted = startLint(lessonToLint.get_future());  // a lesson named as the command word
+        lessonToLint.set_value(lesson);
         // The window needs the library only when the lesson opens: it is made while the library loads.
         MainWindow window(library, false);
         const bool loaded = loadLibrary(library, loading);
