@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
+  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins libfontconfig-dev
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   wamerican miscfiles wordnet-base espeak-ng flite sox xvfb xauth poppler-utils pulseaudio pulseaudio-utils
