@@ -221,6 +221,8 @@ def startup_rows(perf, w):
     w("")
     w(FIFTH_ROUND)
     w("")
+    w(SIXTH_ROUND)
+    w("")
     # Whether the first frame and the check's ratio meet their goals depends on the machine's load
     # as much as on the code (the references move with it): the page says which did in this run.
     first, ratio = med(ff["termix"]), med(ck["sample"]) / med(ck["reference"])
@@ -228,10 +230,11 @@ def startup_rows(perf, w):
         ([] if ratio <= 3 else ["the sample's `check` against the one-label program (%.1f×)" % ratio])
     w(("In this run %s missed %s goal and the other rows met theirs. " % (" and ".join(missed), "its" if len(missed) == 1 else "their")
        if missed else "Every row met its goal in this run. ")
-      + "The same code on this machine under load (the third and the fifth round's runs, the later 71 ms first frame"
-      " against the bare window's 49 ms, `check` 2.6× the one-label program) missed the first frame and met the"
-      " ratio; quiet, the references gain more than termix does: the two goals sit on either side of the machine's"
-      " load. Where the time goes now (%.0f ms first frame against the bare window's %.0f ms,"
+      + "Before the sixth round the two goals sat on either side of the machine's load (quiet, the first frame"
+      " 59 ms and `check` 3.4× the one-label program; loaded, 71 ms and 2.6×). The one-label program itself takes"
+      " 10–15 ms from run to run on this machine, while the sample's `check` now takes about 32 ms quiet or"
+      " loaded: the ratio is met whenever the reference takes more than some 10.7 ms, and a very quiet run (the"
+      " reference at 10.1 ms) would still put it just past 3×. Where the time goes now (%.0f ms first frame against the bare window's %.0f ms,"
       " %.0f ms for the 2,000-item `check` against %.0f ms for one item, in this run). " % (first, ff_ref, big, one)
       + STILL_MISSED)
     w("")
@@ -303,6 +306,28 @@ FIFTH_ROUND = (
     " host window 10% (the reports pane's `QPlainTextEdit` a third of it, which the first frame shows), the"
     " tool's `Init` 14% (the form's picture read and decoded 4%, the speech panel's looks 1.5%), `Startup` and"
     " the first paint 25%, the rest (the event loop, font look-ups outside these) about a quarter.")
+
+SIXTH_ROUND = (
+    "Sixth round (perf with DWARF call graphs and scheduler switches of the offscreen `check`, the main thread's"
+    " phases timed in the process): the tool's `ConnectEngine` waited 4–5 ms for the speech model, which had"
+    " become slower to load than the main thread was to reach it. The pronunciation memo in the user's cache"
+    " folder keeps every word of every lesson opened with the dictionary (18,000 on this machine after the test"
+    " and benchmark runs) and was parsed whole into a map at every start. Its lines are sorted by word, so it"
+    " is now kept as text and searched (a binary search over the line starts) for the lesson's own words: a"
+    " start no longer costs more for every lesson opened before it (the sample's `check` 38 to 32 ms in"
+    " hyperfine runs of the two builds side by side). Then, on the main thread: the host window is made while"
+    " the library still loads (it registers with the library when the lesson opens), and the speech model's"
+    " load starts on the loading thread as soon as its module is open; fontconfig's configuration and font"
+    " list (2.3 ms) are read on a thread of their own beside `QApplication`, joined before the window is made"
+    " (the window 5.1 to 3.4 ms: its first text waited for them); the checker's thread is made before the"
+    " library's loading begins (made while the loader mapped the speech module's libraries, creating the"
+    " thread took 1.5 ms). These three against the memo change alone, 100 alternating runs: 33.5 to 32.8 ms."
+    " Measured and not kept: naming a picture's format by its first bytes, so that Qt's reader does not load"
+    " every image plugin to ask it: the style's own icons (the menu bar's, the document area's sub-windows')"
+    " load every plugin on the main thread all the same, so the loading only moved there from the checker's"
+    " thread (+1.8 ms); `check`'s window without menus (within the noise); leaving the window and the"
+    " application to the system once a check's findings are printed (`_Exit`: 0.4–1 ms, not worth a second"
+    " way out of the program).")
 
 STILL_MISSED = (
     "The first frame under Xvfb (perf, DWARF call graphs; shares of all the process's samples, the main thread"
