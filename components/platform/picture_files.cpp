@@ -1,8 +1,12 @@
 // Reading picture files through Qt's image readers (the ICO reader also reads cursors).
 #include "platform/picture_files.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "base/failure.h"
@@ -35,9 +39,43 @@ bool readCursorHeader(const QByteArray& head, QPoint* hotSpot) {
 namespace {
 
 // A lesson names the same picture for several controls (the form's background is also its panels'):
-// the last few decoded files are kept, by their bytes, so each is decoded once. Large files are not kept.
+// the last few decoded files are kept, by their bytes and by the file they came from, so each is read
+// and decoded once. Large files are not kept.
 constexpr int kDecodedKept = 4;
 constexpr qsizetype kDecodedKeptBytes = 4 * 1024 * 1024;
+
+// A file as it is now: another file, or this one written again, has another identity.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+// The identity of a file last written more than a second ago. A file written just now may be
+// written again within the file system's timestamp granularity at the same size, so its
+// identity would not tell the two apart: it is compared by its bytes instead.
+std::optional<FileIdentity> identityOf(const files::LessonFile& file) {
+    struct stat st {};
+    if (::fstat(file.fd(), &st) != 0) return std::nullopt;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (st.st_mtim.tv_sec >= now.tv_sec - 1) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+struct Kept {
+    QByteArray bytes;
+    std::optional<FileIdentity> file;
+    LoadedImage image;
+};
+
+std::mutex g_keptMutex;
+std::deque<Kept> g_kept;  // the newest first
 
 LoadedImage decodeUncached(const QByteArray& bytes) {
     LoadedImage loaded;
@@ -47,40 +85,59 @@ LoadedImage decodeUncached(const QByteArray& bytes) {
     return loaded;
 }
 
-}  // namespace
-
-LoadedImage decodePictureBytes(const QByteArray& bytes) {
-    static std::mutex mutex;
-    static std::deque<std::pair<QByteArray, LoadedImage>> kept;  // the newest first
+LoadedImage decodeKept(const QByteArray& bytes, const std::optional<FileIdentity>& file) {
     {
-        const std::lock_guard lock(mutex);
-        for (const auto& [keptBytes, image] : kept)
-            if (keptBytes == bytes) return image;
+        const std::lock_guard lock(g_keptMutex);
+        for (Kept& kept : g_kept)
+            if (kept.bytes == bytes) {
+                if (file) kept.file = file;
+                return kept.image;
+            }
     }
     LoadedImage loaded = decodeUncached(bytes);
     if (bytes.size() <= kDecodedKeptBytes) {
-        const std::lock_guard lock(mutex);
-        kept.emplace_front(bytes, loaded);
-        if (kept.size() > kDecodedKept) kept.pop_back();
+        const std::lock_guard lock(g_keptMutex);
+        g_kept.push_front({bytes, file, loaded});
+        if (g_kept.size() > kDecodedKept) g_kept.pop_back();
     }
     return loaded;
 }
 
-LoadedImage readPictureFile(const QString& path) {
-    const auto bytes = files::readLessonFile(path, files::FileKind::Picture);
-    if (!bytes) return {};
-    return decodePictureBytes(*bytes);
+// The picture of a file: kept, or read and decoded; nullopt (and why) when the file cannot be read.
+std::optional<LoadedImage> readPicture(const QString& path, QString* why) {
+    files::LessonFile file = files::LessonFile::open(path, files::FileKind::Picture);
+    if (!file.isOpen()) {
+        if (why) *why = file.error();
+        return std::nullopt;
+    }
+    const auto identity = identityOf(file);
+    if (identity) {
+        const std::lock_guard lock(g_keptMutex);
+        for (const Kept& kept : g_kept)
+            if (kept.file == identity) return kept.image;
+    }
+    const auto bytes = file.readAll();
+    if (!bytes) {
+        if (why) *why = file.error();
+        return std::nullopt;
+    }
+    return decodeKept(*bytes, identity);
 }
+
+}  // namespace
+
+LoadedImage decodePictureBytes(const QByteArray& bytes) { return decodeKept(bytes, std::nullopt); }
+
+LoadedImage readPictureFile(const QString& path) { return readPicture(path, nullptr).value_or(LoadedImage()); }
 
 Picture loadPictureFile(const QString& path) {
     QString why;
-    const auto bytes = files::readLessonFile(path, files::FileKind::Picture, &why);
+    auto loaded = readPicture(path, &why);
     // Refused like a missing file: outside the lesson, not a regular file, over the limit.
-    if (!bytes) throw Failure(err::kFileNotFound);
-    LoadedImage loaded = decodePictureBytes(*bytes);
-    if (loaded.image.isNull()) throw Failure(kInvalidPicture, u"Invalid picture");
-    const HBITMAP bitmap = BitmapRegistry::instance().addBitmap(std::move(loaded.image), loaded.hotSpot);
-    return std::make_shared<BitmapPicture>(bitmap, loaded.cursor ? int16_t{3} : int16_t{1}, true);
+    if (!loaded) throw Failure(err::kFileNotFound);
+    if (loaded->image.isNull()) throw Failure(kInvalidPicture, u"Invalid picture");
+    const HBITMAP bitmap = BitmapRegistry::instance().addBitmap(std::move(loaded->image), loaded->hotSpot);
+    return std::make_shared<BitmapPicture>(bitmap, loaded->cursor ? int16_t{3} : int16_t{1}, true);
 }
 
 }  // namespace termix::qt
