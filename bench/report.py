@@ -327,7 +327,10 @@ SIXTH_ROUND = (
     " load every plugin on the main thread all the same, so the loading only moved there from the checker's"
     " thread (+1.8 ms); `check`'s window without menus (within the noise); leaving the window and the"
     " application to the system once a check's findings are printed (`_Exit`: 0.4–1 ms, not worth a second"
-    " way out of the program).")
+    " way out of the program). After this page's run: the decoded pictures kept for files named again are"
+    " also found by the file's identity (device, inode, size and time, for a file last written more than a"
+    " second before), so a file named by several controls is read once: the sample's 800 KB background is"
+    " read twice in a `check` (the checker's read and the tool's), not three times.")
 
 STILL_MISSED = (
     "The first frame under Xvfb (perf, DWARF call graphs; shares of all the process's samples, the main thread"
