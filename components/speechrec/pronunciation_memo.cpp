@@ -54,6 +54,17 @@ std::vector<std::string> splitTabs(const std::string& line) {
 
 bool storable(const std::string& text) { return text.find_first_of("\t\n\r") == std::string::npos; }
 
+// The memo file's first two lines: what it is and which dictionary, as it was, it remembers.
+std::string headerOf(const std::string& dictionary, const std::string& identity) {
+    return std::string(kHeader) + '\n' + dictionary + '\t' + identity + '\n';
+}
+
+// The line that starts at start (every kept line ends in a line end) and its word.
+std::string_view lineAt(std::string_view text, std::uint32_t start) {
+    return text.substr(start, text.find('\n', start) - start);
+}
+std::string_view wordOf(std::string_view line) { return line.substr(0, line.find('\t')); }
+
 }  // namespace
 
 std::string PronunciationMemo::fileFor(const std::string& dictionaryPath) {
@@ -75,7 +86,7 @@ PronunciationMemo::PronunciationMemo(std::string dictionaryPath) : m_dictionary(
     std::string text(static_cast<std::size_t>(size), '\0');
     std::ifstream in(m_file, std::ios::binary);
     if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return;
-    const std::string head = std::string(kHeader) + '\n' + m_dictionary + '\t' + m_identity + '\n';
+    const std::string head = headerOf(m_dictionary, m_identity);
     if (text.compare(0, head.size(), head) != 0) return;
     // Only where the lines start is found now; a line is split when a look-up asks for its word.
     for (std::size_t at = head.size(); at < text.size() && m_lineStarts.size() < kMaxWords;) {
@@ -88,16 +99,10 @@ PronunciationMemo::PronunciationMemo(std::string dictionaryPath) : m_dictionary(
 }
 
 std::optional<std::vector<std::string>> PronunciationMemo::fromFile(std::string_view word) const {
-    const std::string_view text(m_text);
-    const auto lineAt = [&](std::uint32_t start) { return text.substr(start, text.find('\n', start) - start); };
-    const auto wordOf = [&](std::uint32_t start) {
-        const std::string_view line = lineAt(start);
-        return line.substr(0, line.find('\t'));
-    };
     const auto it = std::lower_bound(m_lineStarts.begin(), m_lineStarts.end(), word,
-                                     [&](std::uint32_t start, std::string_view w) { return wordOf(start) < w; });
-    if (it == m_lineStarts.end() || wordOf(*it) != word) return std::nullopt;
-    std::vector<std::string> fields = splitTabs(std::string(lineAt(*it)));
+                                     [&](std::uint32_t start, std::string_view w) { return wordOf(lineAt(m_text, start)) < w; });
+    if (it == m_lineStarts.end() || wordOf(lineAt(m_text, *it)) != word) return std::nullopt;
+    std::vector<std::string> fields = splitTabs(std::string(lineAt(m_text, *it)));
     fields.erase(fields.begin());
     return fields;
 }
@@ -150,12 +155,11 @@ void PronunciationMemo::save() const {
         }
         if (ok) lines.emplace(word, std::move(line));
     }
-    const std::string_view text(m_text);
     for (const std::uint32_t start : m_lineStarts) {
-        const std::string_view line = text.substr(start, text.find('\n', start) - start);
-        lines.emplace(line.substr(0, line.find('\t')), std::string(line));
+        const std::string_view line = lineAt(m_text, start);
+        lines.emplace(wordOf(line), std::string(line));
     }
-    std::string out = std::string(kHeader) + '\n' + m_dictionary + '\t' + m_identity + '\n';
+    std::string out = headerOf(m_dictionary, m_identity);
     for (const auto& entry : lines) (out += entry.second) += '\n';
     // Written whole under a name of this process, then moved into place: a reader never sees half.
     const std::string temporary = m_file + '.' + std::to_string(::getpid());
