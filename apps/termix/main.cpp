@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -94,7 +95,9 @@ std::future<QString> startLoading(ToolLibrary& library) {
 
 // Fontconfig's configuration and font list take some 2 ms to read, and the window's first text waits
 // for them: they are read on a thread of their own beside QApplication, joined before the window is
-// made (two threads that both start fontconfig would each read it all).
+// made (two threads that both start fontconfig would each read it all). It must also end before
+// QApplication does, on every way out: the application's end frees fontconfig's configuration, and
+// one freed while the thread still builds it is lost.
 std::jthread startFonts() {
     return std::jthread([] { FcInit(); });
 }
@@ -299,6 +302,9 @@ int main(int argc, char** argv) {
         loading = startLoading(library);
     }
     QApplication app(argc, argv);
+    const auto fontsEndFirst = qScopeGuard([&fonts] {
+        if (fonts.joinable()) fonts.join();
+    });
     QApplication::setApplicationName(QStringLiteral("termix"));
     QApplication::setOrganizationName(QStringLiteral("Termix"));
     QApplication::setApplicationVersion(QStringLiteral(TERMIX_VERSION));
