@@ -232,9 +232,10 @@ def startup_rows(perf, w):
        if missed else "Every row met its goal in this run. ")
       + "Before the sixth round the two goals sat on either side of the machine's load (quiet, the first frame"
       " 59 ms and `check` 3.4× the one-label program; loaded, 71 ms and 2.6×). The one-label program itself takes"
-      " 10–15 ms from run to run on this machine, while the sample's `check` now takes about 32 ms quiet or"
-      " loaded: the ratio is met whenever the reference takes more than some 10.7 ms, and a very quiet run (the"
-      " reference at 10.1 ms) would still put it just past 3×. Where the time goes now (%.0f ms first frame against the bare window's %.0f ms,"
+      " 9–15 ms from run to run on this machine. After the sixth round, in four hyperfine sets of 60 runs each"
+      " on a quiet machine (load average under 0.5), the sample's `check` took 26.8–27.5 ms against the"
+      " reference's 9.2–10.8 ms: 2.5–2.9×, the closest to the goal when the reference is quickest (9.2 ms,"
+      " 2.94×); on the loaded machine of the round's first run, 32 ms against 14.0 ms. Where the time goes now (%.0f ms first frame against the bare window's %.0f ms,"
       " %.0f ms for the 2,000-item `check` against %.0f ms for one item, in this run). " % (first, ff_ref, big, one)
       + STILL_MISSED)
     w("")
