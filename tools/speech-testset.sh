@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite and sox into a folder (default
 # build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [--second] [OUTDIR]
+#   tools/speech-testset.sh [--second | --third] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -12,10 +12,13 @@
 # voice en-029, and the last four phrases, whoever says them). Generated audio is never committed.
 # --second: a second set for checking a change on what it was not tuned on: other phrases, other
 # voices, all of it held out (near misses as learners make them, by meaning as well as by sound).
+# --third: the same voices on phrases with a negation, the near miss its opposite both ways ("I
+# can swim" for "I can't swim", "they aren't here" for "they are here"), all held out.
 set -euo pipefail
-second=false
+second=false third=false
 [ "${1:-}" = --second ] && { second=true; shift; }
-out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$($second && echo -second)}
+[ "${1:-}" = --third ] && { second=true; third=true; shift; }
+out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$($third && echo -third || { $second && echo -second; })}
 for tool in espeak-ng flite sox; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
 done
@@ -61,6 +64,18 @@ if $second; then
            "good afternoon|good evening|-"
            "I am hungry|I am angry|I hungry"
            "the book is on the table|the book is under the table|the book on the table")
+  if $third; then
+    phrases=("I can't swim|I can swim|I swim"
+             "it isn't cold|it is cold|it cold"
+             "we didn't go there|we did go there|we go there"
+             "she doesn't know|she does know|she know"
+             "I don't like it|I do like it|I like it"
+             "they are here|they aren't here|they here"
+             "he was happy|he wasn't happy|he happy"
+             "you should go now|you shouldn't go now|you go now"
+             "I have seen it|I haven't seen it|I seen it"
+             "we will win|we won't win|we win")
+  fi
   held_phrases=${#phrases[@]}
   dev_voices=()
   held_voices=("espeak:en-gb-x-rp:155" "espeak:en-us-nyc:150" "espeak:en+f2:165" "espeak:en-gb-x-gbcwmd:140"

@@ -17,6 +17,7 @@
 #include "frequent_words.h"
 #include "model_phones.h"
 #include "near_words.h"
+#include "negations.h"
 #include "pronunciation_memo.h"
 #include "proper_names.h"
 #include "weak_forms.h"
@@ -144,7 +145,12 @@ void Engine::chooseNearWords() {
             const auto it = pass.found.find(word);
             NearWordChoice choice;
             if (scanned && it != pass.found.end()) {
-                choice = finder.find(word, it->second, {}, meanings.related(word));
+                // The negation's partner ("do" for "don't") is the phrase's opposite, which
+                // WordNet does not know.
+                RelatedWords related = meanings.related(word);
+                const auto partners = negationPartners(word);
+                related.opposites.insert(related.opposites.begin(), partners.begin(), partners.end());
+                choice = finder.find(word, it->second, {}, related);
                 choice.rivals = finder.rivals(word, it->second, {}, choice.related);
             }
             chosen.push_back(std::move(choice));

@@ -137,3 +137,21 @@ TEST(CompetitorThread, TakesTheOppositesOfTheDatabaseOfMeanings) {
     EXPECT_NE(std::find(with.rivals.begin(), with.rivals.end(), "close"), with.rivals.end());
     EXPECT_FALSE(atNeighboursCost(plain->nearWords("open"), "close"));
 }
+
+TEST(CompetitorThread, ANegatedWordAndItsAffirmativeAreEachOthersOpposites) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    ModelPaths paths = *findModel("en-us");
+    paths.wordNet.clear();
+    const auto engine = Engine::load(paths);
+    ASSERT_TRUE(engine);
+    std::unique_lock lock(engine->mutex());
+    engine->prepareWords({"don't", "is"});
+    engine->awaitNearWords(lock);
+    // "do" is two phones shorter than "don't": no neighbour in sound, but the phrase's opposite.
+    for (const auto& [word, opposite] : {std::pair{"don't", "do"}, {"is", "isn't"}}) {
+        const NearWordChoice& c = engine->nearWords(word);
+        const auto end = c.words.begin() + std::ptrdiff_t(c.neighbours);
+        EXPECT_NE(std::find(c.words.begin(), end, opposite), end) << word;
+        EXPECT_NE(std::find(c.rivals.begin(), c.rivals.end(), opposite), c.rivals.end()) << word;
+    }
+}
