@@ -69,6 +69,7 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 // the noise its onset stands, dB);
 // --outside: the most speech outside the words (ms).
 double g_cleanSubstitute = -1, g_cleanFrequent = -1, g_cleanSnr = -1, g_cleanSkip = -1;
+double g_opposite = -1, g_cleanOpposite = -1;
 double g_firstWord = -1;
 int g_ownMeanFrames = -1;
 double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
@@ -89,6 +90,8 @@ Rejection rejection(int threshold) {
     if (g_ownMeanFrames >= 0) r.ownMeanFrames = g_ownMeanFrames;
     if (g_outside >= 0) r.maxOutsideSpeechMs = int(g_outside);
     if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
+    if (g_opposite >= 0) r.oppositeLog10 = g_opposite;
+    if (g_cleanOpposite >= 0) r.cleanOppositeLog10 = g_cleanOpposite;
     if (g_rivalMargin >= 0) r.rivalMarginLog10PerFrame = g_rivalMargin;
     if (g_rivalMinFrames >= 0) r.rivalMinFrames = g_rivalMinFrames;
     if (g_rivalMinSnr >= 0) r.rivalMinSpeechOverNoiseDb = g_rivalMinSnr;
@@ -277,6 +280,8 @@ int main(int argc, char** argv) {
         else if (a == "--own-mean-frames" && i + 1 < argc) g_ownMeanFrames = std::stoi(argv[++i]);
         else if (a == "--outside" && i + 1 < argc) g_outside = std::stod(argv[++i]);
         else if (a == "--frequent" && i + 1 < argc) g_frequent = std::stod(argv[++i]);
+        else if (a == "--opposite" && i + 1 < argc) g_opposite = std::stod(argv[++i]);
+        else if (a == "--clean-opposite" && i + 1 < argc) g_cleanOpposite = std::stod(argv[++i]);
         else if (a == "--split" && i + 1 < argc) onlySplit = argv[++i];
         else if (a == "--rival-margin" && i + 1 < argc) g_rivalMargin = std::stod(argv[++i]);
         else if (a == "--rival-min-frames" && i + 1 < argc) g_rivalMinFrames = std::stoi(argv[++i]);

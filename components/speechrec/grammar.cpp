@@ -27,7 +27,8 @@ Rejection rejectionFor(int threshold) {
     static constexpr int kPartOutsideSpeechMs[] = {210, 150, 120, 90, 70};
     // The cost of a near-miss variant on the competitor decoder: a word changed to one that
     // sounds alike, or left out; a frequent word of another sound costs 20 more. In clean speech
-    // each costs 10 less.
+    // each costs 10 less. A word of the opposite meaning costs three fifths of a changed word,
+    // clean or not.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
     static constexpr double kRivalMargins[] = {3.5, 2.5, 2.0, 1.5, 1.0};
     const int step = std::min(threshold, 5) - 1;
@@ -43,14 +44,15 @@ Rejection rejectionFor(int threshold) {
     r.cleanSubstituteLog10 = kVariantCosts[step] - 10;
     r.cleanFrequentWordLog10 = r.frequentWordLog10 - 10;
     r.cleanSkipLog10 = kVariantCosts[step] - 10;
+    r.oppositeLog10 = r.cleanOppositeLog10 = 0.6 * kVariantCosts[step];
     return r;
 }
 
 VariantCosts variantCostsFor(const Rejection& r, double onsetOverNoiseDb) {
     const bool clean = onsetOverNoiseDb >= r.cleanSpeechOverNoiseDb;
     return {-(clean ? r.cleanSubstituteLog10 : r.substituteLog10),
-            -(clean ? r.cleanFrequentWordLog10 : r.frequentWordLog10), -(clean ? r.cleanSkipLog10 : r.skipLog10),
-            -r.competitorMarginLog10};
+            -(clean ? r.cleanFrequentWordLog10 : r.frequentWordLog10), -(clean ? r.cleanOppositeLog10 : r.oppositeLog10),
+            -(clean ? r.cleanSkipLog10 : r.skipLog10), -r.competitorMarginLog10};
 }
 
 namespace {

@@ -90,6 +90,13 @@ struct Rejection {
     // judged in sessions, 30 rejected no word left out more than 40 did and lost right phrases
     // ("what is it" for "what time is it" with a pause, "you very much").
     double cleanSkipLog10 = 40;
+    // A word of the opposite meaning ("right" for "left", "do" for "don't") in a word's place:
+    // the near miss a learner is likeliest to make, and the one that teaches most wrong. Chosen on
+    // the benchmark's dev part as the lowest cost that lost no right phrase there: at 20 in noise
+    // "good morning" went to "evil morning" at 10 dB SNR, at 20 in clean speech a "turn left" to
+    // "turn right" through the telephone band.
+    double oppositeLog10 = 30;
+    double cleanOppositeLog10 = 30;
     // Real-word rivals by span: when nothing else rejected the phrase, each word's stretch of
     // audio (its frames, the silence the alignment put beside it up to spanReachFrames, and
     // spanContextFrames of each neighbour) is decoded against up to 100 real words that could

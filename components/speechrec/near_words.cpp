@@ -135,7 +135,10 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
         out.words.push_back(*w);
         out.related.push_back(*w);
         ++taken;
-        if (i < opposites) out.neighbours = out.words.size();
+        if (i < opposites) {
+            out.neighbours = out.words.size();
+            ++out.opposites;
+        }
     }
     for (const std::string* w : frequent)
         if (std::find(out.words.begin(), out.words.end(), *w) == out.words.end()) out.words.push_back(*w);

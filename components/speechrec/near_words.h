@@ -58,6 +58,7 @@ public:
     struct Choice {
         std::vector<std::string> words;
         std::size_t neighbours = 0;  // how many of words (the first) are neighbours, in sound or opposites
+        std::size_t opposites = 0;   // how many of those (the last of them) are opposites
         // Rivals for the word's own stretch of audio (rivals()); may share words with words.
         std::vector<std::string> rivals;
         // The words of a related meaning among words, as chosen.

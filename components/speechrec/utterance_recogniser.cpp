@@ -251,11 +251,12 @@ UtteranceRecogniser::UtteranceRecogniser(std::shared_ptr<Engine> engine, std::ve
 std::vector<PhraseVariants> UtteranceRecogniser::nearMissVariants() {
     std::vector<PhraseVariants> out;
     for (const auto& p : m_phrases) {
-        PhraseVariants v{p.words, {}, {}};
+        PhraseVariants v{p.words, {}, {}, {}};
         for (const auto& word : p.words) {
             const NearWordChoice& near = m_engine->nearWords(word);
             v.alternatives.push_back(near.words);
             v.soundAlike.push_back(near.neighbours);
+            v.opposites.push_back(near.opposites);
         }
         out.push_back(std::move(v));
     }

@@ -24,6 +24,7 @@ fsg_model_s* buildVariantGrammar(logmath_s* lmath, const std::vector<PhraseVaria
     int next = 2;
     const int32 substitute = logmath_log10_to_log(lmath, costs.substitute);
     const int32 substituteOther = logmath_log10_to_log(lmath, costs.substituteOther);
+    const int32 opposite = logmath_log10_to_log(lmath, costs.opposite);
     const int32 skip = logmath_log10_to_log(lmath, costs.skip);
     const int32 other = logmath_log10_to_log(lmath, costs.otherPhrase);
     bool skips = false;
@@ -34,9 +35,10 @@ fsg_model_s* buildVariantGrammar(logmath_s* lmath, const std::vector<PhraseVaria
             fsg_model_trans_add(fsg, from, to, 0, fsg_model_word_add(fsg, p.words[i].c_str()));
             if (i < p.alternatives.size())
                 for (std::size_t a = 0; a < p.alternatives[i].size(); ++a) {
-                    const bool alike = i >= p.soundAlike.size() || a < p.soundAlike[i];
-                    fsg_model_trans_add(fsg, from, to, alike ? substitute : substituteOther,
-                                        fsg_model_word_add(fsg, p.alternatives[i][a].c_str()));
+                    const std::size_t alike = i < p.soundAlike.size() ? p.soundAlike[i] : p.alternatives[i].size();
+                    const std::size_t opposites = i < p.opposites.size() ? std::min(p.opposites[i], alike) : 0;
+                    const int32 cost = a < alike - opposites ? substitute : a < alike ? opposite : substituteOther;
+                    fsg_model_trans_add(fsg, from, to, cost, fsg_model_word_add(fsg, p.alternatives[i][a].c_str()));
                 }
             // A one-word phrase left out is silence, no near miss.
             if (p.words.size() > 1) {

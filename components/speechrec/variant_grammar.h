@@ -17,12 +17,15 @@ struct PhraseVariants {
     // Per word, how many of its alternatives (the first) sound like it; the others are frequent
     // words of another sound.
     std::vector<std::size_t> soundAlike;
+    // Per word, how many of those (the last of them) are its opposites ("right" for "left").
+    std::vector<std::size_t> opposites;
 };
 
 // log10 probabilities (at most 0) of the grammar's arcs.
 struct VariantCosts {
     double substitute = -8;    // another word that sounds alike in place of a phrase word, per word
     double substituteOther = -8;  // a frequent word of another sound in its place
+    double opposite = -8;      // a word of the opposite meaning in its place
     double skip = -8;          // a phrase word left out, per word
     double otherPhrase = -30;  // one of the lesson's other phrases, once
 };

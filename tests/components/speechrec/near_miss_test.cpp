@@ -43,6 +43,8 @@ Rejection variantsCosting(double delta) {
     r.substituteLog10 += delta;
     r.skipLog10 += delta;
     r.frequentWordLog10 += delta;
+    r.oppositeLog10 += delta;
+    r.cleanOppositeLog10 += delta;
     r.cleanSubstituteLog10 += delta;
     r.cleanFrequentWordLog10 += delta;
     r.cleanSkipLog10 += delta;
@@ -171,6 +173,7 @@ TEST_P(RivalWordTest, DecidesWithRoomToSpare) {
     Rejection rejection = rejectionFor(2);
     rejection.cleanSubstituteLog10 = rejection.substituteLog10;
     rejection.cleanFrequentWordLog10 = rejection.frequentWordLog10;
+    rejection.cleanOppositeLog10 = rejection.oppositeLog10;
     rejection.cleanSkipLog10 = rejection.skipLog10;
     const auto outcome = judge(engine, c.active, wav, rejection);
     ASSERT_TRUE(outcome);
@@ -226,7 +229,8 @@ TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
 }
 
 // In clean speech every variant (a word changed to one that sounds alike or to a frequent word,
-// or left out) costs less on the competitor decoder than in noise; which costs apply follows
+// or left out) costs less on the competitor decoder than in noise, and a word of the opposite
+// meaning costs less than any other change in both; which costs apply follows
 // from the onset that confirmed the speech, measured before the decoding starts.
 TEST(NearMissCosts, AreChosenByTheOnsetsLevelOverTheNoise) {
     const Rejection r = rejectionFor(2);
@@ -240,6 +244,8 @@ TEST(NearMissCosts, AreChosenByTheOnsetsLevelOverTheNoise) {
         EXPECT_EQ(costs.substitute, -(c.clean ? r.cleanSubstituteLog10 : r.substituteLog10)) << c.onsetDb;
         EXPECT_EQ(costs.substituteOther, -(c.clean ? r.cleanFrequentWordLog10 : r.frequentWordLog10)) << c.onsetDb;
         EXPECT_EQ(costs.skip, -(c.clean ? r.cleanSkipLog10 : r.skipLog10)) << c.onsetDb;
+        EXPECT_EQ(costs.opposite, -(c.clean ? r.cleanOppositeLog10 : r.oppositeLog10)) << c.onsetDb;
+        EXPECT_GT(costs.opposite, costs.substitute) << c.onsetDb;  // the likeliest near miss
     }
     EXPECT_LT(r.cleanSubstituteLog10, r.substituteLog10);
     EXPECT_LT(r.cleanFrequentWordLog10, r.frequentWordLog10);
