@@ -109,7 +109,12 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
     std::stable_sort(neighbours.begin(), neighbours.end(),
                      [](const Near& a, const Near& b) { return std::tie(a.distance, a.rank) < std::tie(b.distance, b.rank); });
     Choice out;
-    for (std::size_t i = 0; i < neighbours.size() && i < limits.neighbours; ++i) out.words.push_back(*neighbours[i].word);
+    // An opposite that also sounds alike ("can" for "can't") is chosen as the opposite it is.
+    const auto isOpposite = [&](const std::string& w) {
+        return std::find(related.opposites.begin(), related.opposites.end(), w) != related.opposites.end();
+    };
+    for (std::size_t i = 0; i < neighbours.size() && out.words.size() < limits.neighbours; ++i)
+        if (!isOpposite(*neighbours[i].word)) out.words.push_back(*neighbours[i].word);
     out.neighbours = out.words.size();
     const auto chosen = [&](const std::string& w) { return std::find(out.words.begin(), out.words.end(), w) != out.words.end(); };
     const auto homophone = [&](const std::string& w) {

@@ -75,12 +75,18 @@ TEST(NearWords, WordsOfARelatedMeaningComeAfterTheNeighboursInSound) {
     // frequent first, within the limit; the word itself never; then the frequent words of about
     // its length ("door", not "the").
     EXPECT_EQ(choice.words, (std::vector<std::string>{"opened", "clothes", "shut", "close", "door"}));
-    EXPECT_EQ(choice.neighbours, 4u);  // the opposites cost what neighbours in sound do
+    EXPECT_EQ(choice.neighbours, 4u);  // the opposites with the neighbours in sound, the last of them
+    EXPECT_EQ(choice.opposites, 3u);
     EXPECT_EQ(choice.related, (std::vector<std::string>{"clothes", "shut", "close"}));
     limits.related = 10;
     const auto more = finder.find("open", {"OW P AH N"}, limits, related);
     EXPECT_EQ(more.words, (std::vector<std::string>{"opened", "clothes", "shut", "close", "gate", "hatch", "door"}));
     EXPECT_EQ(more.neighbours, 4u);  // the sisters cost what frequent words do
+    // An opposite that also sounds alike is chosen as the opposite.
+    const auto alike = finder.find("open", {"OW P AH N"}, limits, RelatedWords{{"opened"}, {}});
+    EXPECT_EQ(alike.words.front(), "opened");
+    EXPECT_EQ(alike.neighbours, 1u);
+    EXPECT_EQ(alike.opposites, 1u);
     // A homophone of the word is no competitor, whatever its meaning.
     related = RelatedWords{{"clothes"}, {}};
     EXPECT_EQ(finder.find("close", {"K L OW Z"}, limits, related).words, (std::vector<std::string>{"door"}));
