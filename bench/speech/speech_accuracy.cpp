@@ -66,7 +66,7 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 // Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
 // --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them
 // (--clean-substitute/--clean-frequent/--clean-skip: those of clean speech, --clean-snr: from how far above
-// the noise its onset stands, dB);
+// the noise its onset stands, dB; --opposite/--clean-opposite: a word of the opposite meaning's);
 // --outside: the most speech outside the words (ms).
 double g_cleanSubstitute = -1, g_cleanFrequent = -1, g_cleanSnr = -1, g_cleanSkip = -1;
 double g_opposite = -1, g_cleanOpposite = -1;
