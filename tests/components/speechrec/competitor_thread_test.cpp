@@ -23,6 +23,13 @@ const std::vector<std::string> kSecond{"understaff", "ten", "you", "weather"};  
 
 std::shared_ptr<Engine> freshEngine() { return Engine::load(*findModel("en-us")); }
 
+// Prepares words and waits until the competitor thread has chosen their near words.
+void chooseNearWords(Engine& engine, const std::vector<std::string>& words) {
+    std::unique_lock lock(engine.mutex());
+    engine.prepareWords(words);
+    engine.awaitNearWords(lock);
+}
+
 bool inDecoder(Engine& engine, const std::string& word) {
     char* phones = ps_lookup_word(engine.decoder(), word.c_str());
     std::free(phones);
@@ -90,12 +97,7 @@ TEST(CompetitorThread, LeavesOutGivenNamesThatAreNoWords) {
     paths.names.clear();
     const auto plain = Engine::load(paths);
     ASSERT_TRUE(named && plain);
-    const std::vector<std::string> words{"very"};
-    for (const auto& engine : {named, plain}) {
-        std::unique_lock lock(engine->mutex());
-        engine->prepareWords(words);
-        engine->awaitNearWords(lock);
-    }
+    for (const auto& engine : {named, plain}) chooseNearWords(*engine, {"very"});
     auto has = [](const std::vector<std::string>& list, const char* word) {
         return std::find(list.begin(), list.end(), word) != list.end();
     };
@@ -120,12 +122,7 @@ TEST(CompetitorThread, TakesTheOppositesOfTheDatabaseOfMeanings) {
     paths.wordNet.clear();
     const auto plain = Engine::load(paths);
     ASSERT_TRUE(meant && plain);
-    const std::vector<std::string> words{"open"};
-    for (const auto& engine : {meant, plain}) {
-        std::unique_lock lock(engine->mutex());
-        engine->prepareWords(words);
-        engine->awaitNearWords(lock);
-    }
+    for (const auto& engine : {meant, plain}) chooseNearWords(*engine, {"open"});
     const auto atNeighboursCost = [](const NearWordChoice& c, const char* word) {
         return std::find(c.words.begin(), c.words.begin() + std::ptrdiff_t(c.neighbours), word) !=
                c.words.begin() + std::ptrdiff_t(c.neighbours);
@@ -144,9 +141,8 @@ TEST(CompetitorThread, ANegatedWordAndItsAffirmativeAreEachOthersOpposites) {
     paths.wordNet.clear();
     const auto engine = Engine::load(paths);
     ASSERT_TRUE(engine);
+    chooseNearWords(*engine, {"don't", "is"});
     std::unique_lock lock(engine->mutex());
-    engine->prepareWords({"don't", "is"});
-    engine->awaitNearWords(lock);
     // "do" is two phones shorter than "don't": no neighbour in sound, but the phrase's opposite.
     for (const auto& [word, opposite] : {std::pair{"don't", "do"}, {"is", "isn't"}}) {
         const NearWordChoice& c = engine->nearWords(word);
