@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite and sox into a folder (default
 # build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [--second | --third] [OUTDIR]
+#   tools/speech-testset.sh [--second | --third | --fourth] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -14,11 +14,15 @@
 # voices, all of it held out (near misses as learners make them, by meaning as well as by sound).
 # --third: the same voices on phrases with a negation, the near miss its opposite both ways ("I
 # can swim" for "I can't swim", "they aren't here" for "they are here"), all held out.
+# --fourth: the first set's voices and split on other phrases whose near miss is their opposite
+# (a negation dropped or added, "off" for "on"), to tune on its dev part what the third set checks.
 set -euo pipefail
-second=false third=false
+second=false third=false fourth=false
 [ "${1:-}" = --second ] && { second=true; shift; }
 [ "${1:-}" = --third ] && { second=true; third=true; shift; }
-out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$($third && echo -third || { $second && echo -second; })}
+[ "${1:-}" = --fourth ] && { fourth=true; shift; }
+suffix=$($fourth && echo -fourth || { $third && echo -third || { $second && echo -second; }; })
+out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$suffix}
 for tool in espeak-ng flite sox; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
 done
@@ -49,6 +53,20 @@ held_phrases=4
 dev_voices=("espeak:en-us:150" "espeak:en-gb:130" "espeak:en+f3:175" "espeak:en-gb-scotland:160"
             "flite:kal:1.0" "flite:slt:0.9")
 held_voices=("flite:awb:1.0" "flite:rms:1.1" "espeak:en-029:165")
+if $fourth; then
+  phrases=("I can't hear you|I can hear you|I hear you"
+           "it doesn't work|it does work|it work"
+           "we aren't ready|we are ready|we ready"
+           "he didn't call|he did call|he call"
+           "she is at home|she isn't at home|she at home"
+           "you can park here|you can't park here|you park here"
+           "I won't be late|I will be late|I be late"
+           "turn the light on|turn the light off|turn light on"
+           "they don't know him|they do know him|they know him"
+           "it wasn't me|it was me|it me"
+           "we haven't eaten|we have eaten|we eaten"
+           "the water is hot|the water is cold|the water hot")
+fi
 if $second; then
   phrases=("the shop opens at nine|the shop opens at five|the shop opens nine"
            "I need a big room|I need a small room|I need a room"

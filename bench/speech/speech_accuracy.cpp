@@ -74,7 +74,7 @@ double g_firstWord = -1;
 int g_ownMeanFrames = -1;
 double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
 int g_rivalMinFrames = -1;
-double g_rivalMinSnr = -1;
+double g_rivalMinSnr = -1, g_oppositeMargin = -1;
 bool g_rivals = true;
 
 Rejection rejection(int threshold) {
@@ -95,6 +95,7 @@ Rejection rejection(int threshold) {
     if (g_rivalMargin >= 0) r.rivalMarginLog10PerFrame = g_rivalMargin;
     if (g_rivalMinFrames >= 0) r.rivalMinFrames = g_rivalMinFrames;
     if (g_rivalMinSnr >= 0) r.rivalMinSpeechOverNoiseDb = g_rivalMinSnr;
+    if (g_oppositeMargin >= 0) r.oppositeMarginLog10PerFrame = g_oppositeMargin;
     r.rivalCheck = r.rivalCheck && g_rivals;
     return r;
 }
@@ -240,7 +241,8 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
         // word=loop score/frames|rival score~best rival
         for (const auto& w : o.words)
             out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1)
-                << '|' << (w.rivalScore ? std::to_string(*w.rivalScore) : "-") << '~' << w.rival << ' ';
+                << '|' << (w.rivalScore ? std::to_string(*w.rivalScore) : "-") << '~' << w.rival
+                << '|' << (w.oppositeScore ? std::to_string(*w.oppositeScore) : "-") << '~' << w.opposite << ' ';
         out << '\t' << o.hypothesis << (o.otherPhrase ? " (another phrase fits better: " + o.rivalHypothesis + ")" : "")
             << (o.nearMiss ? " (a near miss fits better: " + o.rivalHypothesis + ")" : "");
     } else {
@@ -287,6 +289,7 @@ int main(int argc, char** argv) {
         else if (a == "--rival-min-frames" && i + 1 < argc) g_rivalMinFrames = std::stoi(argv[++i]);
         else if (a == "--no-rivals") g_rivals = false;
         else if (a == "--rival-min-snr" && i + 1 < argc) g_rivalMinSnr = std::stod(argv[++i]);
+        else if (a == "--opposite-margin" && i + 1 < argc) g_oppositeMargin = std::stod(argv[++i]);
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;
@@ -357,7 +360,12 @@ int main(int argc, char** argv) {
                         if (listNear)
                             for (const auto& w : words) {
                                 std::printf("  %s:", w.c_str());
-                                for (const auto& n : engine->nearWords(w).words) std::printf(" %s", n.c_str());
+                                const auto& choice = engine->nearWords(w);
+                                for (const auto& n : choice.words) std::printf(" %s", n.c_str());
+                                // The opposites are the last of the neighbours.
+                                std::printf(" | opposites:");
+                                for (std::size_t i = choice.neighbours - choice.opposites; i < choice.neighbours; ++i)
+                                    std::printf(" %s", choice.words[i].c_str());
                                 std::printf("\n");
                             }
                     }

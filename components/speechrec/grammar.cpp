@@ -33,6 +33,7 @@ Rejection rejectionFor(int threshold) {
     static constexpr double kRivalMargins[] = {3.5, 2.5, 2.0, 1.5, 1.0};
     const int step = std::min(threshold, 5) - 1;
     r.rivalMarginLog10PerFrame = kRivalMargins[step];
+    r.oppositeMarginLog10PerFrame = kRivalMargins[step] / 2;
     r.marginLog10PerFrame = kMargins[step];
     r.wordMarginLog10PerFrame = kWordMargins[step];
     r.minCoverage = kCoverage[step];

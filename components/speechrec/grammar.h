@@ -107,6 +107,12 @@ struct Rejection {
     // at least four phones (a short span cannot tell short words apart).
     bool rivalCheck = true;
     double rivalMarginLog10PerFrame = 2.5;
+    // It is not heard either when its opposites alone ("can" for "can't", "was" for "wasn't",
+    // "close" for "open") fit the span better than the word by more than oppositeMarginLog10PerFrame,
+    // however well the word fits against the loop: the opposite is the near miss a learner is
+    // likeliest to make. Half the rival margin; the negated words of right phrases that these
+    // voices say short fit their affirmatives better by up to 1.16 on the benchmark's dev part.
+    double oppositeMarginLog10PerFrame = 1.25;
     int rivalMinFrames = 25;
     int spanReachFrames = 15;
     int spanContextFrames = 0;

@@ -1,6 +1,7 @@
 // The real words a learner may say in place of a phrase word: the competitors of its near misses.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,9 @@ public:
         std::vector<std::string> words;
         std::size_t neighbours = 0;  // how many of words (the first) are neighbours, in sound or opposites
         std::size_t opposites = 0;   // how many of those (the last of them) are opposites
+        std::vector<std::string> oppositeWords() const {
+            return {words.begin() + std::ptrdiff_t(neighbours - opposites), words.begin() + std::ptrdiff_t(neighbours)};
+        }
         // Rivals for the word's own stretch of audio (rivals()); may share words with words.
         std::vector<std::string> rivals;
         // The words of a related meaning among words, as chosen.

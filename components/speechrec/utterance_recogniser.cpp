@@ -490,7 +490,8 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
             std::free(p);
         }
         if (w.endFrame - w.startFrame + 1 < m_rejection.rivalMinFrames && phones < 4) continue;
-        const auto& rivals = m_engine->nearWords(w.word).rivals;
+        const NearWordChoice& near = m_engine->nearWords(w.word);
+        const auto& rivals = near.rivals;
         if (rivals.empty()) continue;
         // The word's frames, the silence the alignment put beside it (a changed word may have
         // been pushed partly into it), and a little of the neighbours (word edges are soft).
@@ -499,6 +500,7 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
         WordSpan span;
         span.word = w.word;
         span.rivals = rivals;
+        span.opposites = near.oppositeWords();
         span.from = std::max({0, before - m_rejection.spanContextFrames, w.startFrame - m_rejection.spanReachFrames});
         span.to = std::min({frames - 1, after + m_rejection.spanContextFrames, w.endFrame + m_rejection.spanReachFrames});
         span.wordFrames = w.endFrame - w.startFrame + 1;
@@ -568,6 +570,8 @@ void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, cons
         const SpanJudgement& j = known[k] ? *known[k] : late[r++];
         words[of[k]].rivalScore = j.score;
         words[of[k]].rival = j.rival;
+        words[of[k]].oppositeScore = j.oppositeScore;
+        words[of[k]].opposite = j.opposite;
     }
 }
 
@@ -723,9 +727,11 @@ RecognitionOutcome UtteranceRecogniser::end() {
             outcome.spansDecodedEarly = m_earlyDecoded;
             // Both pieces of evidence together: a word that fits its sound well (against the loop)
             // may have a close rival, one that fits poorly must beat its rivals.
-            for (auto& w : outcome.words)
+            for (auto& w : outcome.words) {
                 if (w.rivalScore && w.score && *w.rivalScore + *w.score < -m_rejection.rivalMarginLog10PerFrame)
                     w.heard = false;
+                if (w.oppositeScore && *w.oppositeScore < -m_rejection.oppositeMarginLog10PerFrame) w.heard = false;
+            }
         }
         if (!restOk || !everyWord()) outcome.phrase.reset();
     }

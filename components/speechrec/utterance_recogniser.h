@@ -37,6 +37,9 @@ struct WordScore {
     // the word (word_span_check.h), and the rival that fitted best; nullopt when not decoded.
     std::optional<double> rivalScore;
     std::string rival;
+    // The same against its opposites alone (WordSpan::opposites), and the one that fitted best.
+    std::optional<double> oppositeScore;
+    std::string opposite;
     int startFrame = 0, endFrame = 0;  // 10 ms frames of the utterance, inclusive
 };
 

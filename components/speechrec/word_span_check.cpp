@@ -61,18 +61,15 @@ std::optional<Decoded> decodeSpan(Engine& engine, ps_decoder_t* ps, const Cepstr
     return out;
 }
 
-// The word alone and its rivals alone, as one judgement (see SpanJudgement).
-SpanJudgement compare(const std::optional<Decoded>& own, const std::optional<Decoded>& rival, const WordSpan& span,
-                      double log10PerUnit) {
-    SpanJudgement out;
-    if (span.rivals.empty() || (!own && !rival)) return out;
-    // Per frame of the word as it was found in its span (the alignment may have squeezed it).
+// The word alone against other words alone, log10 per frame of the word as it was found in its
+// span (the alignment may have squeezed it); nullopt when neither was decoded.
+std::optional<double> compare(const std::optional<Decoded>& own, const std::optional<Decoded>& other,
+                              const WordSpan& span, double log10PerUnit) {
+    if (!own && !other) return std::nullopt;
     const double frames = std::max(own && own->frames > 0 ? own->frames : span.wordFrames, 1);
-    if (rival) out.rival = rival->word;
-    if (!own) out.score = -kWordBeamLog10 / frames;
-    else if (!rival) out.score = kWordBeamLog10 / frames;
-    else out.score = (own->score - rival->score) * log10PerUnit / frames;
-    return out;
+    if (!own) return -kWordBeamLog10 / frames;
+    if (!other) return kWordBeamLog10 / frames;
+    return (own->score - other->score) * log10PerUnit / frames;
 }
 
 }  // namespace
@@ -80,8 +77,13 @@ SpanJudgement compare(const std::optional<Decoded>& own, const std::optional<Dec
 std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, const std::vector<int16_t>& audio,
                                       const std::vector<WordSpan>& spans) {
     std::vector<SpanJudgement> out(spans.size());
-    // Two decodings per span, the word alone and its rivals alone: all independent.
-    const std::size_t tasks = 2 * spans.size();
+    // Two decodings per span, the word alone and its rivals alone, then one per span with
+    // opposites, those alone: all independent. The opposites come after all the others, so that
+    // the others go to the same decoders in the same order with opposites or without.
+    std::vector<std::size_t> withOpposites;
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        if (!spans[i].rivals.empty() && !spans[i].opposites.empty()) withOpposites.push_back(i);
+    const std::size_t tasks = 2 * spans.size() + withOpposites.size();
     std::vector<ps_decoder_t*> decoders;
     for (std::size_t i = 0; i < Engine::kSpanDecoders && i < tasks; ++i)
         if (ps_decoder_t* d = engine.spanDecoder(i, {})) decoders.push_back(d);
@@ -93,10 +95,13 @@ std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, 
     // little with what it decoded before, although every decoding starts from the given mean.
     auto work = [&](std::size_t d) {
         for (std::size_t k = d; k < tasks; k += decoders.size()) {
-            const WordSpan& span = spans[k / 2];
+            const bool opposites = k >= 2 * spans.size();
+            const WordSpan& span = spans[opposites ? withOpposites[k - 2 * spans.size()] : k / 2];
             if (span.rivals.empty()) continue;
             decoded[k] = decodeSpan(engine, decoders[d], mean, audio, span,
-                                    k % 2 ? span.rivals : std::vector<std::string>{span.word});
+                                    opposites ? span.opposites
+                                    : k % 2   ? span.rivals
+                                              : std::vector<std::string>{span.word});
         }
     };
     std::vector<std::thread> helpers;
@@ -111,7 +116,17 @@ std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, 
     for (std::size_t d : here) work(d);
     for (auto& t : helpers) t.join();
     const double log10PerUnit = logmath_log_to_log10(engine.logmath(), 1024);
-    for (std::size_t i = 0; i < spans.size(); ++i) out[i] = compare(decoded[2 * i], decoded[2 * i + 1], spans[i], log10PerUnit);
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].rivals.empty()) continue;
+        out[i].score = compare(decoded[2 * i], decoded[2 * i + 1], spans[i], log10PerUnit);
+        if (decoded[2 * i + 1]) out[i].rival = decoded[2 * i + 1]->word;
+    }
+    for (std::size_t j = 0; j < withOpposites.size(); ++j) {
+        const std::size_t i = withOpposites[j];
+        const auto& opposite = decoded[2 * spans.size() + j];
+        out[i].oppositeScore = compare(decoded[2 * i], opposite, spans[i], log10PerUnit);
+        if (opposite) out[i].opposite = opposite->word;
+    }
     return out;
 }
 

@@ -1,6 +1,6 @@
 // One word of an aligned phrase held against real words that could have been said instead: the
 // word's stretch of audio (and the silence beside it) decoded once with the word alone and once
-// with its rivals alone, on a decoder that computes every senone, from the utterance's cepstral
+// with its rivals alone (and with its opposites alone), on a decoder that computes every senone, from the utterance's cepstral
 // mean. The stretches of one utterance are independent and are decoded side by side.
 #pragma once
 
@@ -22,11 +22,16 @@ struct SpanJudgement {
     // (above 0: the word fits better); nullopt when there are no rivals or nothing was decoded.
     std::optional<double> score;
     std::string rival;  // the rival that fitted best
+    // The same against the word's opposites alone (WordSpan::opposites), and the one that fitted
+    // best: whether a word the learner is likeliest to say instead fits better than the word.
+    std::optional<double> oppositeScore;
+    std::string opposite;
 };
 
 struct WordSpan {
     std::string word;
     std::vector<std::string> rivals;
+    std::vector<std::string> opposites;  // of the word's meaning ("can" for "can't"), decoded on their own
     int from = 0, to = 0;  // 10 ms frames of the utterance, inclusive, silence beside the word included
     int wordFrames = 1;    // the frames the alignment gave the word itself
     int leadFrames = 0;    // the utterance's quiet start, decoded first (silence to the grammar)

@@ -201,6 +201,54 @@ INSTANTIATE_TEST_SUITE_P(
                       RivalCase{"HelpRight", "can you help me", "can you help me", "en+f3", 175, nullptr}),
     [](const ::testing::TestParamInfo<RivalCase>& info) { return std::string(info.param.name); });
 
+// A word whose opposite fits its stretch better than the word itself is not heard, however well
+// it fits against the loop: "close" said for "open", "are" for "aren't", and each phrase said
+// right; each with a full log10 a frame of room. Only the opposites decide here: the variants on
+// the competitor decoder cost opposites as much as frequent words (which lets these through), and
+// no other rival can reject. On an engine of its own, so that each take follows the same takes
+// before it (the running mean) whatever other tests ran.
+TEST(OppositeWords, AnOppositeThatFitsTheWordsStretchBetterRejectsIt) {
+    TERMIX_REQUIRE_SPEECH();
+    const auto engine = Engine::load(*findModel("en-us"));
+    ASSERT_TRUE(engine);
+    Rejection rejection = rejectionFor(2);
+    rejection.cleanOppositeLog10 = rejection.oppositeLog10 = rejection.frequentWordLog10;
+    rejection.rivalMarginLog10PerFrame = 1000;
+    struct Case {
+        const char* active;
+        const char* said;
+        std::size_t word;  // the word of the active phrase its opposite takes
+        const char* voice;
+        int speed;
+    };
+    for (const Case& c : {Case{"open the window", "close the window", 0, "en-gb", 170},
+                          Case{"open the window", "open the window", 0, "en-gb", 170},
+                          Case{"we aren't ready", "we are ready", 1, "en-gb", 140},
+                          Case{"we aren't ready", "we aren't ready", 1, "en-gb", 140}}) {
+        const bool right = std::string(c.active) == c.said;
+        const std::string wav = test::spoken(c.said, c.voice, c.speed);
+        ASSERT_FALSE(wav.empty());
+        const auto outcome = judge(engine, c.active, wav, rejection);
+        ASSERT_TRUE(outcome) << c.said;
+        const std::string seen = std::string(c.said) + ": " + outcome->hypothesis + " / " + outcome->rivalHypothesis +
+                                 " / " + wordVerdicts(outcome->words);
+        EXPECT_FALSE(outcome->nearMiss) << seen;
+        EXPECT_EQ(outcome->phrase.has_value(), right) << seen;
+        ASSERT_GT(outcome->words.size(), c.word) << seen;
+        const WordScore& w = outcome->words[c.word];
+        ASSERT_TRUE(w.oppositeScore && w.score) << seen;
+        const double room = *w.oppositeScore + rejection.oppositeMarginLog10PerFrame;
+        if (right) {
+            EXPECT_GT(room, 1.0) << "against " << w.opposite << ", " << seen;
+        } else {
+            EXPECT_LT(room, -1.0) << "against " << w.opposite << ", " << seen;
+            EXPECT_FALSE(w.heard) << seen;
+            // Its score against the loop alone would pass: the opposite decided.
+            EXPECT_GT(*w.score, -rejection.wordMarginLog10PerFrame) << seen;
+        }
+    }
+}
+
 // The long words' spans are decoded while the learner pauses, and the verdict at the end takes
 // them from there: in a later utterance, and in a first one started again from its own mean while
 // it was said; not in a first one decoded again at its end (its mean is known only then).
