@@ -3,7 +3,7 @@
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 //                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--first-word LOG10] [--own-mean-frames N] [--frequent LOG10]
-//                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals]
+//                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals] [--opposite-margin LOG10]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
@@ -67,7 +67,8 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
 // --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them
 // (--clean-substitute/--clean-frequent/--clean-skip: those of clean speech, --clean-snr: from how far above
 // the noise its onset stands, dB; --opposite/--clean-opposite: a word of the opposite meaning's);
-// --outside: the most speech outside the words (ms).
+// --outside: the most speech outside the words (ms); --opposite-margin: how much better a word's
+// opposites alone must fit its span than the word to reject it (log10 per frame).
 double g_cleanSubstitute = -1, g_cleanFrequent = -1, g_cleanSnr = -1, g_cleanSkip = -1;
 double g_opposite = -1, g_cleanOpposite = -1;
 double g_firstWord = -1;

@@ -95,13 +95,19 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
     for (const auto& e : m_entries) {
         if (e.word == word) continue;
         int best = INT_MAX, lengthGap = INT_MAX;
+        bool headless = false;
         for (const auto& theirs : e.pronunciations)
             for (const auto& mine : own) {
                 const int gap = std::abs(int(theirs.size()) - int(mine.size()));
                 lengthGap = std::min(lengthGap, gap);
                 if (gap <= 2) best = std::min(best, distance(mine, theirs));
+                headless = headless || (mine.size() > 1 && std::equal(mine.begin() + 1, mine.end(), theirs.begin(), theirs.end()));
             }
         if (best == 0 || lengthGap > 2) continue;  // a homophone, or no competitor for this length
+        // Never the word without its first sound ("aunt" for "can't", "on" for "john"): after
+        // another word the decoder hides that sound in the end of the one before, so such a word
+        // fits a right take as well as the word, and no learner says it for the word.
+        if (headless) continue;
         if (e.rank != INT_MAX && frequent.size() < limits.frequent && lengthGap <= limits.frequentLengthGap)
             frequent.push_back(&e.word);
         if (lengthGap <= 1 && best <= reach) neighbours.push_back({best, e.rank, &e.word});

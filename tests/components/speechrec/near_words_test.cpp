@@ -40,6 +40,17 @@ TEST(NearWords, NeighboursBySoundAndFrequentWordsButNeverTheWordOrAHomophone) {
     EXPECT_EQ(choice.neighbours, 1u);  // "tune"; "ten" (two phones from a two-phone word) is frequent
 }
 
+// The word without its first sound is no competitor, frequent or near ("aunt" for "can't": after
+// another word its first sound hides in the end of the word before); without its last sound it
+// is ("can", the near miss a learner makes).
+TEST(NearWords, NeverTheWordWithoutItsFirstSound) {
+    const Pronunciations candidates{{"aunt", {"AE N T"}}, {"can", {"K AE N"}}, {"cat", {"K AE T"}}, {"on", {"AA N"}}};
+    const std::unordered_map<std::string, int> rank{{"on", 0}, {"can", 1}, {"aunt", 2}};
+    const NearWordFinder finder(candidates, rank);
+    EXPECT_EQ(finder.find("can't", {"K AE N T"}).words, (std::vector<std::string>{"can", "cat"}));
+    EXPECT_EQ(finder.find("john", {"JH AA N"}).words, (std::vector<std::string>{"can", "aunt"}));  // frequent, not "on"
+}
+
 TEST(NearWords, LimitsBoundTheChoice) {
     Pronunciations candidates;
     std::unordered_map<std::string, int> rank;
