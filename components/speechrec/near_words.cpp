@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 namespace termix::speechrec {
@@ -41,7 +42,8 @@ int phoneDistance(const std::string& a, const std::string& b) { return distance(
 NearWordFinder::Phones NearWordFinder::phones(const std::string& pronunciation) const {
     Phones out;
     for (const auto& p : split(pronunciation)) {
-        auto it = m_phoneIds.try_emplace(p, static_cast<unsigned char>(m_phoneIds.size() & 0xff)).first;
+        auto [it, added] = m_phoneIds.try_emplace(p, static_cast<unsigned char>(m_phoneIds.size() & 0xff));
+        if (added) m_vowels.push_back(!p.empty() && std::string_view("AEIOU").find(p[0]) != std::string_view::npos);
         out.push_back(it->second);
     }
     return out;
@@ -89,19 +91,28 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
     struct Near {
         int distance, rank;
         const std::string* word;
+        bool vowelsOnly;
+    };
+    // Of the same length and consonants, only vowels changed ("tone" for "turn").
+    const auto vowelsOnly = [&](const Phones& a, const Phones& b) {
+        if (a.size() != b.size() || a == b) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && !(m_vowels[a[i]] && m_vowels[b[i]])) return false;
+        return true;
     };
     std::vector<Near> neighbours;
     std::vector<const std::string*> frequent;
     for (const auto& e : m_entries) {
         if (e.word == word) continue;
         int best = INT_MAX, lengthGap = INT_MAX;
-        bool headless = false;
+        bool headless = false, vowels = false;
         for (const auto& theirs : e.pronunciations)
             for (const auto& mine : own) {
                 const int gap = std::abs(int(theirs.size()) - int(mine.size()));
                 lengthGap = std::min(lengthGap, gap);
                 if (gap <= 2) best = std::min(best, distance(mine, theirs));
                 headless = headless || (mine.size() > 1 && std::equal(mine.begin() + 1, mine.end(), theirs.begin(), theirs.end()));
+                vowels = vowels || vowelsOnly(mine, theirs);
             }
         if (best == 0 || lengthGap > 2) continue;  // a homophone, or no competitor for this length
         // Never the word without its first sound ("aunt" for "can't", "on" for "john"): after
@@ -110,7 +121,7 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
         if (headless) continue;
         if (e.rank != INT_MAX && frequent.size() < limits.frequent && lengthGap <= limits.frequentLengthGap)
             frequent.push_back(&e.word);
-        if (lengthGap <= 1 && best <= reach) neighbours.push_back({best, e.rank, &e.word});
+        if (lengthGap <= 1 && best <= reach) neighbours.push_back({best, e.rank, &e.word, vowels});
     }
     std::stable_sort(neighbours.begin(), neighbours.end(),
                      [](const Near& a, const Near& b) { return std::tie(a.distance, a.rank) < std::tie(b.distance, b.rank); });
@@ -119,10 +130,17 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
     const auto isOpposite = [&](const std::string& w) {
         return std::find(related.opposites.begin(), related.opposites.end(), w) != related.opposites.end();
     };
-    for (std::size_t i = 0; i < neighbours.size() && out.words.size() < limits.neighbours; ++i)
-        if (!isOpposite(*neighbours[i].word)) out.words.push_back(*neighbours[i].word);
+    // A neighbour with only its vowels changed ("tone" for "turn", "walk" for "work", "cuts" for
+    // "cats") is chosen as one, but costs what a frequent word of another sound does: vowels are
+    // what an accent moves most, and the model's are American.
+    std::vector<std::string> vowelChanges;
+    for (std::size_t i = 0; i < neighbours.size() && out.words.size() + vowelChanges.size() < limits.neighbours; ++i)
+        if (!isOpposite(*neighbours[i].word)) (neighbours[i].vowelsOnly ? vowelChanges : out.words).push_back(*neighbours[i].word);
     out.neighbours = out.words.size();
-    const auto chosen = [&](const std::string& w) { return std::find(out.words.begin(), out.words.end(), w) != out.words.end(); };
+    const auto chosen = [&](const std::string& w) {
+        return std::find(out.words.begin(), out.words.end(), w) != out.words.end() ||
+               std::find(vowelChanges.begin(), vowelChanges.end(), w) != vowelChanges.end();
+    };
     const auto homophone = [&](const std::string& w) {
         for (const auto& theirs : this->pronunciations(w))
             for (const auto& mine : own)
@@ -151,6 +169,7 @@ NearWordFinder::Choice NearWordFinder::find(const std::string& word, const std::
             ++out.opposites;
         }
     }
+    for (const auto& w : vowelChanges) out.words.push_back(w);
     for (const std::string* w : frequent)
         if (std::find(out.words.begin(), out.words.end(), *w) == out.words.end()) out.words.push_back(*w);
     return out;

@@ -53,9 +53,9 @@ public:
     const std::vector<std::string>& pronunciations(const std::string& word) const;
     // word's competitors: its neighbours, the closest first, then the words of a related meaning
     // among the candidates (its opposites, then sisters, only ranked ones, the most frequent
-    // first), then the frequent words not among them.
-    // The word itself and its homophones (a candidate with one of its pronunciations) are never
-    // chosen.
+    // first), then the neighbours with only their vowels changed, then the frequent words not
+    // among them. The word itself, its homophones (a candidate with one of its pronunciations)
+    // and the word without its first sound are never chosen.
     struct Choice {
         std::vector<std::string> words;
         std::size_t neighbours = 0;  // how many of words (the first) are neighbours, in sound or opposites
@@ -91,6 +91,7 @@ private:
     std::unordered_map<std::string, int> m_rank;
     std::unordered_map<std::string, std::vector<std::string>> m_text;  // word -> its pronunciations
     mutable std::unordered_map<std::string, unsigned char> m_phoneIds;
+    mutable std::vector<bool> m_vowels;  // by phone id
 };
 
 }  // namespace termix::speechrec

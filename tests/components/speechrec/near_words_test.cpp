@@ -51,6 +51,17 @@ TEST(NearWords, NeverTheWordWithoutItsFirstSound) {
     EXPECT_EQ(finder.find("john", {"JH AA N"}).words, (std::vector<std::string>{"can", "aunt"}));  // frequent, not "on"
 }
 
+// A neighbour with only its vowels changed counts among the dearer words of another sound, after
+// the words of a related meaning.
+TEST(NearWords, ANeighbourWithOnlyItsVowelsChangedComesAfterTheNeighbours) {
+    const Pronunciations candidates{{"tone", {"T OW N"}}, {"ten", {"T EH N"}}, {"torn", {"T AO R N"}}, {"burn", {"B ER N"}}};
+    const NearWordFinder finder(candidates, {});
+    const auto choice = finder.find("turn", {"T ER N"});
+    // "torn" changes a vowel and adds a phone: a neighbour still.
+    EXPECT_EQ(choice.words, (std::vector<std::string>{"burn", "torn", "ten", "tone"}));
+    EXPECT_EQ(choice.neighbours, 2u);
+}
+
 TEST(NearWords, LimitsBoundTheChoice) {
     Pronunciations candidates;
     std::unordered_map<std::string, int> rank;
