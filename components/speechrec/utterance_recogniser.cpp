@@ -18,6 +18,7 @@
 
 #include "engine.h"
 #include "grammar.h"
+#include "negations.h"
 #include "pitch.h"
 #include "variant_grammar.h"
 #include "voice_detector.h"
@@ -327,8 +328,10 @@ bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRol
         for (const auto& p : m_phrases)
             for (const auto& word : p.words) {
                 spanWords.push_back(word);
-                const auto& rivals = m_engine->nearWords(word).rivals;
-                spanWords.insert(spanWords.end(), rivals.begin(), rivals.end());
+                const NearWordChoice& near = m_engine->nearWords(word);
+                spanWords.insert(spanWords.end(), near.rivals.begin(), near.rivals.end());
+                const auto opposites = near.oppositeWords();
+                spanWords.insert(spanWords.end(), opposites.begin(), opposites.end());
             }
         for (std::size_t i = 0; i < Engine::kSpanDecoders; ++i) m_engine->spanDecoder(i, spanWords);
     }
@@ -478,6 +481,26 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
                                                       std::vector<std::size_t>& of) {
     std::vector<WordSpan> spans;
     of.clear();
+    // The word's frames, the silence the alignment put beside it (a changed word may have been
+    // pushed partly into it), and a little of the neighbours (word edges are soft).
+    auto add = [&](std::size_t i, std::vector<std::string> rivals, std::vector<std::string> opposites) {
+        const WordScore& w = words[i];
+        const int before = i > 0 ? words[i - 1].endFrame + 1 : 0;
+        const int after = i + 1 < words.size() ? words[i + 1].startFrame - 1 : frames - 1;
+        WordSpan span;
+        span.word = w.word;
+        span.rivals = std::move(rivals);
+        span.opposites = std::move(opposites);
+        span.from = std::max({0, before - m_rejection.spanContextFrames, w.startFrame - m_rejection.spanReachFrames});
+        span.to = std::min({frames - 1, after + m_rejection.spanContextFrames, w.endFrame + m_rejection.spanReachFrames});
+        span.wordFrames = w.endFrame - w.startFrame + 1;
+        span.leadFrames = std::min(m_rejection.spanLeadFrames, words.front().startFrame - 5);
+        spans.push_back(std::move(span));
+        of.push_back(i);
+    };
+    // A short word is held against its opposites alone, after all the long words' spans (so that
+    // those go to the same span decoders as without them).
+    std::vector<std::size_t> shortWithOpposites;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const WordScore& w = words[i];
         // A short span cannot tell near words apart: short function words said in their weak
@@ -489,24 +512,22 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
             phones = std::size_t(std::count(p, p + std::strlen(p), ' ') + 1);
             std::free(p);
         }
-        if (w.endFrame - w.startFrame + 1 < m_rejection.rivalMinFrames && phones < 4) continue;
         const NearWordChoice& near = m_engine->nearWords(w.word);
-        const auto& rivals = near.rivals;
-        if (rivals.empty()) continue;
-        // The word's frames, the silence the alignment put beside it (a changed word may have
-        // been pushed partly into it), and a little of the neighbours (word edges are soft).
-        const int before = i > 0 ? words[i - 1].endFrame + 1 : 0;
-        const int after = i + 1 < words.size() ? words[i + 1].startFrame - 1 : frames - 1;
-        WordSpan span;
-        span.word = w.word;
-        span.rivals = rivals;
-        span.opposites = near.oppositeWords();
-        span.from = std::max({0, before - m_rejection.spanContextFrames, w.startFrame - m_rejection.spanReachFrames});
-        span.to = std::min({frames - 1, after + m_rejection.spanContextFrames, w.endFrame + m_rejection.spanReachFrames});
-        span.wordFrames = w.endFrame - w.startFrame + 1;
-        span.leadFrames = std::min(m_rejection.spanLeadFrames, words.front().startFrame - 5);
-        spans.push_back(std::move(span));
-        of.push_back(i);
+        if (w.endFrame - w.startFrame + 1 < m_rejection.rivalMinFrames && phones < 4) {
+            if (near.opposites) shortWithOpposites.push_back(i);
+            continue;
+        }
+        if (!near.rivals.empty()) add(i, near.rivals, near.oppositeWords());
+    }
+    for (std::size_t i : shortWithOpposites) {
+        // Only across the negation: a short span fits another short word of the opposite meaning
+        // as well as the word ("bad" for "good" at the onset, "there" for "here").
+        std::vector<std::string> partners;
+        for (auto& o : m_engine->nearWords(words[i].word).oppositeWords()) {
+            const auto negated = negationPartners(words[i].word);
+            if (std::find(negated.begin(), negated.end(), o) != negated.end()) partners.push_back(std::move(o));
+        }
+        if (!partners.empty()) add(i, {}, std::move(partners));
     }
     return spans;
 }

@@ -82,7 +82,7 @@ std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, 
     // the others go to the same decoders in the same order with opposites or without.
     std::vector<std::size_t> withOpposites;
     for (std::size_t i = 0; i < spans.size(); ++i)
-        if (!spans[i].rivals.empty() && !spans[i].opposites.empty()) withOpposites.push_back(i);
+        if (!spans[i].opposites.empty()) withOpposites.push_back(i);
     const std::size_t tasks = 2 * spans.size() + withOpposites.size();
     std::vector<ps_decoder_t*> decoders;
     for (std::size_t i = 0; i < Engine::kSpanDecoders && i < tasks; ++i)
@@ -97,7 +97,8 @@ std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, 
         for (std::size_t k = d; k < tasks; k += decoders.size()) {
             const bool opposites = k >= 2 * spans.size();
             const WordSpan& span = spans[opposites ? withOpposites[k - 2 * spans.size()] : k / 2];
-            if (span.rivals.empty()) continue;
+            const bool none = k % 2 ? span.rivals.empty() : span.rivals.empty() && span.opposites.empty();
+            if (!opposites && none) continue;
             decoded[k] = decodeSpan(engine, decoders[d], mean, audio, span,
                                     opposites ? span.opposites
                                     : k % 2   ? span.rivals
@@ -117,7 +118,7 @@ std::vector<SpanJudgement> judgeSpans(Engine& engine, const CepstralMean& mean, 
     for (auto& t : helpers) t.join();
     const double log10PerUnit = logmath_log_to_log10(engine.logmath(), 1024);
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        if (spans[i].rivals.empty()) continue;
+        if (spans[i].rivals.empty()) continue;  // held against its opposites only
         out[i].score = compare(decoded[2 * i], decoded[2 * i + 1], spans[i], log10PerUnit);
         if (decoded[2 * i + 1]) out[i].rival = decoded[2 * i + 1]->word;
     }

@@ -30,7 +30,7 @@ struct SpanJudgement {
 
 struct WordSpan {
     std::string word;
-    std::vector<std::string> rivals;
+    std::vector<std::string> rivals;     // none: held against its opposites only (a short word)
     std::vector<std::string> opposites;  // of the word's meaning ("can" for "can't"), decoded on their own
     int from = 0, to = 0;  // 10 ms frames of the utterance, inclusive, silence beside the word included
     int wordFrames = 1;    // the frames the alignment gave the word itself

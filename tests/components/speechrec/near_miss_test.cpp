@@ -203,10 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A word whose opposite fits its stretch better than the word itself is not heard, however well
 // it fits against the loop: "close" said for "open", "are" for "aren't", and each phrase said
-// right; each with a full log10 a frame of room. Only the opposites decide here: the variants on
-// the competitor decoder cost opposites as much as frequent words (which lets these through), and
-// no other rival can reject. On an engine of its own, so that each take follows the same takes
-// before it (the running mean) whatever other tests ran.
+// right (a short word too, "are", against "aren't" alone); each with a full log10 a frame of
+// room. Only the opposites decide here: the variants on the competitor decoder cost opposites as
+// much as frequent words (which lets these through), and no other rival can reject. On an engine
+// of its own, so that each take follows the same takes before it (the running mean) whatever
+// other tests ran.
 TEST(OppositeWords, AnOppositeThatFitsTheWordsStretchBetterRejectsIt) {
     TERMIX_REQUIRE_SPEECH();
     const auto engine = Engine::load(*findModel("en-us"));
@@ -224,7 +225,9 @@ TEST(OppositeWords, AnOppositeThatFitsTheWordsStretchBetterRejectsIt) {
     for (const Case& c : {Case{"open the window", "close the window", 0, "en-gb", 170},
                           Case{"open the window", "open the window", 0, "en-gb", 170},
                           Case{"we aren't ready", "we are ready", 1, "en-gb", 140},
-                          Case{"we aren't ready", "we aren't ready", 1, "en-gb", 140}}) {
+                          Case{"we aren't ready", "we aren't ready", 1, "en-gb", 140},
+                          // A short word is held against its partner across the negation too.
+                          Case{"they are here", "they are here", 1, "en-us", 140}}) {
         const bool right = std::string(c.active) == c.said;
         const std::string wav = test::spoken(c.said, c.voice, c.speed);
         ASSERT_FALSE(wav.empty());
