@@ -252,7 +252,7 @@ TEST(OppositeWords, AnOppositeThatFitsTheWordsStretchBetterRejectsIt) {
     }
 }
 
-// The long words' spans are decoded while the learner pauses, and the verdict at the end takes
+// The words' spans are decoded while the learner pauses, and the verdict at the end takes
 // them from there: in a later utterance, and in a first one started again from its own mean while
 // it was said; not in a first one decoded again at its end (its mean is known only then).
 TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
@@ -260,7 +260,9 @@ TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
     const std::string wav = test::spoken("can you help me", "en+f3", 175);
     ASSERT_FALSE(wav.empty());
     auto heldAndEarly = [](const RecognitionOutcome& o) {
-        const auto held = std::count_if(o.words.begin(), o.words.end(), [](const WordScore& w) { return w.rivalScore.has_value(); });
+        // Held against rivals, or against its partner across the negation alone ("can").
+        const auto held = std::count_if(o.words.begin(), o.words.end(),
+                                        [](const WordScore& w) { return w.rivalScore || w.oppositeScore; });
         return std::pair{std::size_t(held), o.spansDecodedEarly};
     };
     Rejection atItsEnd = rejectionFor(2);
