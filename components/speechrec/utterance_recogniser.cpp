@@ -523,10 +523,9 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
         // Only across the negation: a short span fits another short word of the opposite meaning
         // as well as the word ("bad" for "good" at the onset, "there" for "here").
         std::vector<std::string> partners;
-        for (auto& o : m_engine->nearWords(words[i].word).oppositeWords()) {
-            const auto negated = negationPartners(words[i].word);
+        const auto negated = negationPartners(words[i].word);
+        for (auto& o : m_engine->nearWords(words[i].word).oppositeWords())
             if (std::find(negated.begin(), negated.end(), o) != negated.end()) partners.push_back(std::move(o));
-        }
         if (!partners.empty()) add(i, {}, std::move(partners));
     }
     return spans;
@@ -557,8 +556,11 @@ void UtteranceRecogniser::speechPaused() {
     std::vector<std::size_t> of;
     const int frames = int(m_audio.size() / kFrameSamples);
     m_earlySpans = rivalSpans(words, frames, of);
-    // Only spans whose audio is all there (the last word's reach included).
-    if (m_earlySpans.empty() || m_earlySpans.back().to >= frames - 1) {
+    // Only spans whose audio is all there (the last word's reach included; the short words' spans
+    // come after the long words', so the last span need not be the latest).
+    const auto latest = std::max_element(m_earlySpans.begin(), m_earlySpans.end(),
+                                         [](const WordSpan& a, const WordSpan& b) { return a.to < b.to; });
+    if (m_earlySpans.empty() || latest->to >= frames - 1) {
         m_earlySpans.clear();
         return;
     }
