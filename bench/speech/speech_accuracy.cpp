@@ -363,10 +363,8 @@ int main(int argc, char** argv) {
                                 std::printf("  %s:", w.c_str());
                                 const auto& choice = engine->nearWords(w);
                                 for (const auto& n : choice.words) std::printf(" %s", n.c_str());
-                                // The opposites are the last of the neighbours.
                                 std::printf(" | opposites:");
-                                for (std::size_t i = choice.neighbours - choice.opposites; i < choice.neighbours; ++i)
-                                    std::printf(" %s", choice.words[i].c_str());
+                                for (const auto& o : choice.oppositeWords()) std::printf(" %s", o.c_str());
                                 std::printf("\n");
                             }
                     }

@@ -328,10 +328,9 @@ bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRol
         for (const auto& p : m_phrases)
             for (const auto& word : p.words) {
                 spanWords.push_back(word);
-                const NearWordChoice& near = m_engine->nearWords(word);
-                spanWords.insert(spanWords.end(), near.rivals.begin(), near.rivals.end());
-                const auto opposites = near.oppositeWords();
-                spanWords.insert(spanWords.end(), opposites.begin(), opposites.end());
+                // Its opposites are among its rivals (the words of a related meaning come first).
+                const auto& rivals = m_engine->nearWords(word).rivals;
+                spanWords.insert(spanWords.end(), rivals.begin(), rivals.end());
             }
         for (std::size_t i = 0; i < Engine::kSpanDecoders; ++i) m_engine->spanDecoder(i, spanWords);
     }
@@ -498,9 +497,11 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
         spans.push_back(std::move(span));
         of.push_back(i);
     };
-    // A short word is held against its opposites alone, after all the long words' spans (so that
-    // those go to the same span decoders as without them).
-    std::vector<std::size_t> shortWithOpposites;
+    // A short word is held against its partner across the negation alone, after all the long
+    // words' spans (so that those go to the same span decoders as without them): a short span fits
+    // another short word of the opposite meaning as well as the word ("bad" for "good" at the
+    // onset, "there" for "here").
+    std::vector<std::pair<std::size_t, std::vector<std::string>>> shortOnes;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const WordScore& w = words[i];
         // A short span cannot tell near words apart: short function words said in their weak
@@ -514,20 +515,16 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
         }
         const NearWordChoice& near = m_engine->nearWords(w.word);
         if (w.endFrame - w.startFrame + 1 < m_rejection.rivalMinFrames && phones < 4) {
-            if (near.opposites) shortWithOpposites.push_back(i);
+            std::vector<std::string> partners;
+            const auto negated = negationPartners(w.word);
+            for (auto& o : near.oppositeWords())
+                if (std::find(negated.begin(), negated.end(), o) != negated.end()) partners.push_back(std::move(o));
+            if (!partners.empty()) shortOnes.emplace_back(i, std::move(partners));
             continue;
         }
         if (!near.rivals.empty()) add(i, near.rivals, near.oppositeWords());
     }
-    for (std::size_t i : shortWithOpposites) {
-        // Only across the negation: a short span fits another short word of the opposite meaning
-        // as well as the word ("bad" for "good" at the onset, "there" for "here").
-        std::vector<std::string> partners;
-        const auto negated = negationPartners(words[i].word);
-        for (auto& o : m_engine->nearWords(words[i].word).oppositeWords())
-            if (std::find(negated.begin(), negated.end(), o) != negated.end()) partners.push_back(std::move(o));
-        if (!partners.empty()) add(i, {}, std::move(partners));
-    }
+    for (auto& [i, partners] : shortOnes) add(i, {}, std::move(partners));
     return spans;
 }
 
