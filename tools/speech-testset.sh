@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite and sox into a folder (default
 # build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [--second | --third | --fourth] [OUTDIR]
+#   tools/speech-testset.sh [--second | --third | --fourth | --rooms] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -16,12 +16,16 @@
 # can swim" for "I can't swim", "they aren't here" for "they are here"), all held out.
 # --fourth: the first set's voices and split on other phrases whose near miss is their opposite
 # (a negation dropped or added, "off" for "on"), to tune on its dev part what the third set checks.
+# --rooms: the first set's phrases, voices and split in what a learner's room and microphone do and no
+# other set has: reverb (a reverberant room), quiet (24 dB down: a microphone far away) and clipped
+# (driven 12 dB over full scale), the right phrase, its near miss and its word left out; never tuned on.
 set -euo pipefail
-second=false third=false fourth=false
+second=false third=false fourth=false rooms=false
 [ "${1:-}" = --second ] && { second=true; shift; }
 [ "${1:-}" = --third ] && { second=true; third=true; shift; }
 [ "${1:-}" = --fourth ] && { fourth=true; shift; }
-suffix=$($fourth && echo -fourth || { $third && echo -third || { $second && echo -second; }; })
+[ "${1:-}" = --rooms ] && { rooms=true; shift; }
+suffix=$($rooms && echo -rooms || { $fourth && echo -fourth || { $third && echo -third || { $second && echo -second; }; }; })
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$suffix}
 for tool in espeak-ng flite sox; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
@@ -126,6 +130,11 @@ render() {  # bare condition file
   case $cond in
     clean|pause) sox -q "$bare" "$f" pad 0.5 0.3 ;;
     lead) sox -q "$bare" "$f" pad 2 0.3 ;;
+    # A room of some 80 % of sox's largest, half damped: the tail runs on into the next sound.
+    # -V1: sox warns of each clipped sample, which here are a few of the tail or the point.
+    reverb) sox -q -V1 "$bare" "$f" pad 0.5 0.3 reverb 50 50 80 0 20 ;;
+    quiet) sox -q "$bare" "$f" pad 0.5 0.3 gain -24 ;;
+    clipped) sox -q -V1 "$bare" "$f" pad 0.5 0.3 gain -n 12 ;;
     tel) sox -q "$bare" -r 8000 "$f.8k.wav" sinc 300-3400 pad 0.5 0.3
          sox -q "$f.8k.wav" -r 16000 "$f"; rm -f "$f.8k.wav" ;;
     pink*|white*)
@@ -154,9 +163,10 @@ voice_part() {  # voice split
     [ "$n" -gt $(( ${#phrases[@]} - held_phrases )) ] && s=held
     local base="$out/$tag-$(slug "$phrase")"
     [ -s "$base.bare.wav" ] || say "$engine" "$voice" "$speed" "$phrase" "$base.bare.wav"
-    local conds=(clean pink20 white20 pink10 white10 tel)
+    local conds=(clean pink20 white20 pink10 white10 tel) said_conds=(clean pink20)
     [ "$tag" = espeak_en_us ] && conds+=(lead)
     [ "$engine" = espeak ] && [[ $phrase == *" "* ]] && conds+=(pause)
+    $rooms && conds=(reverb quiet clipped) said_conds=(reverb quiet clipped)
     for c in "${conds[@]}"; do
       local f="$base-$c.wav"
       if [ ! -s "$f" ]; then
@@ -174,7 +184,7 @@ voice_part() {  # voice split
       [ "$said" = - ] && continue
       local b="$out/$tag-$kind-$(slug "$said")"
       [ -s "$b.bare.wav" ] || say "$engine" "$voice" "$speed" "$said" "$b.bare.wav"
-      for c in clean pink20; do
+      for c in "${said_conds[@]}"; do
         [ -s "$b-$c.wav" ] || render "$b.bare.wav" "$c" "$b-$c.wav"
         printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$kind" "$phrase" "$said" "$c" "$s" "$b-$c.wav"
       done
@@ -195,7 +205,7 @@ done
 wait
 
 # Other languages, said to a lesson phrase.
-{
+$rooms || {
   foreign=("de|Guten Morgen, wie geht es dir?" "de|Ich verstehe das nicht" "es|Donde esta la estacion"
            "es|Muchas gracias por todo" "fr|Je voudrais un cafe" "fr|Bonjour madame")
   for entry in "${foreign[@]}"; do

@@ -435,7 +435,8 @@ int main(int argc, char** argv) {
     if (scores) std::fclose(scores);
 
     const char* order[] = {"right clean", "right, first try", "right lead", "right pause", "right tel", "right pink20",
-                           "right white20", "right pink10", "right white10", "near miss", "word left out",
+                           "right white20", "right pink10", "right white10", "right reverb", "right quiet",
+                           "right clipped", "near miss", "word left out",
                            "other phrase", "foreign", "nonspeech"};
     std::printf("\n| input (one phrase active) | judged as it should, dev | bare decoder, dev | held out | bare decoder, held out |\n");
     std::printf("|---|---|---|---|---|\n");
