@@ -25,7 +25,9 @@ second=false third=false fourth=false rooms=false
 [ "${1:-}" = --third ] && { second=true; third=true; shift; }
 [ "${1:-}" = --fourth ] && { fourth=true; shift; }
 [ "${1:-}" = --rooms ] && { rooms=true; shift; }
-suffix=$($rooms && echo -rooms || { $fourth && echo -fourth || { $third && echo -third || { $second && echo -second; }; }; })
+suffix=""  # an if, not a chain of && and ||, which fails under set -e when every flag is false
+if $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
+elif $second; then suffix=-second; fi
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$suffix}
 for tool in espeak-ng flite sox; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
