@@ -4,8 +4,9 @@
 #   bench/speech/run.sh [BUILD_DIR] [--threshold N] [--scores FILE] [--verbose]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build-release}
-shift || true
+build=$root/build-release
+# The build folder is optional: an option first ("--threshold 3") goes to the benchmark.
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then build=$1; shift; fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
