@@ -440,12 +440,16 @@ int main(int argc, char** argv) {
                            "other phrase", "foreign", "nonspeech"};
     std::printf("\n| input (one phrase active) | judged as it should, dev | bare decoder, dev | held out | bare decoder, held out |\n");
     std::printf("|---|---|---|---|---|\n");
-    for (const char* row : order) {
+    // The known rows in their order, then any other condition a manifest has, so that none is left out.
+    std::vector<std::string> rows(std::begin(order), std::end(order));
+    for (const auto& [row, splits] : total.rows)
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
+    for (const std::string& row : rows) {
         auto it = total.rows.find(row);
         if (it == total.rows.end()) continue;
         auto& s = it->second;
-        const bool firstTry = std::string(row) == "right, first try";
-        std::printf("| %s | %s | %s | %s | %s |\n", row, s["dev"].first.str().c_str(),
+        const bool firstTry = row == "right, first try";
+        std::printf("| %s | %s | %s | %s | %s |\n", row.c_str(), s["dev"].first.str().c_str(),
                     firstTry ? "—" : s["dev"].second.str().c_str(), s["held"].first.str().c_str(),
                     firstTry ? "—" : s["held"].second.str().c_str());
     }
