@@ -8,6 +8,7 @@ packages=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   libsndfile1-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   wamerican miscfiles wordnet-base espeak-ng flite sox xvfb xauth poppler-utils pulseaudio pulseaudio-utils
+  festival festvox-kallpc16k festvox-kdlpc16k festvox-us-slt-hts  # the speech test sets' third synthesiser
   fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
 )
 if [[ "${1:-}" == "--dev" ]]; then

@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite and sox into a folder (default
 # build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [--second | --third | --fourth | --rooms] [OUTDIR]
+#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -19,17 +19,22 @@
 # --rooms: the first set's phrases, voices and split in what a learner's room and microphone do and no
 # other set has: reverb (a reverberant room), quiet (24 dB down: a microphone far away) and clipped
 # (driven 12 dB over full scale), the right phrase, its near miss and its word left out; never tuned on.
+# --fifth: the first set's phrases said by a third synthesiser, Festival (two diphone voices made of
+# recorded speech, kal and ked, and the statistical voice slt), in the first set's conditions, all held out.
 set -euo pipefail
-second=false third=false fourth=false rooms=false
+second=false third=false fourth=false rooms=false fifth=false
 [ "${1:-}" = --second ] && { second=true; shift; }
 [ "${1:-}" = --third ] && { second=true; third=true; shift; }
 [ "${1:-}" = --fourth ] && { fourth=true; shift; }
 [ "${1:-}" = --rooms ] && { rooms=true; shift; }
+[ "${1:-}" = --fifth ] && { fifth=true; shift; }
 suffix=""  # an if, not a chain of && and ||, which fails under set -e when every flag is false
-if $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
+if $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
 elif $second; then suffix=-second; fi
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$suffix}
-for tool in espeak-ng flite sox; do
+tools=(espeak-ng flite sox)
+$fifth && tools+=(text2wave)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -59,6 +64,10 @@ held_phrases=4
 dev_voices=("espeak:en-us:150" "espeak:en-gb:130" "espeak:en+f3:175" "espeak:en-gb-scotland:160"
             "flite:kal:1.0" "flite:slt:0.9")
 held_voices=("flite:awb:1.0" "flite:rms:1.1" "espeak:en-029:165")
+if $fifth; then
+  dev_voices=()
+  held_voices=("festival:kal_diphone:1.0" "festival:ked_diphone:1.0" "festival:cmu_us_slt_arctic_hts:1.0")
+fi
 if $fourth; then
   phrases=("I can't hear you|I can hear you|I hear you"
            "it doesn't work|it does work|it work"
@@ -119,6 +128,8 @@ say() {  # engine voice speed text file [pause]
     else
       espeak-ng -v "$2" -s "$3" -w "$raw" "$text"
     fi
+  elif [ "$1" = festival ]; then
+    text2wave -eval "(voice_$2)" -eval "(Parameter.set 'Duration_Stretch $3)" -o "$raw" <<<"$text" >/dev/null
   else
     flite -voice "$2" --setf duration_stretch="$3" -t "$text" -o "$raw"
   fi

@@ -13,12 +13,12 @@ SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "tools" / "speech-testset
 KINDS = {"right", "near", "missing", "foreign", "nonspeech"}
 CONDITIONS = {"clean", "lead", "pause", "pink20", "white20", "pink10", "white10", "tel", "reverb", "quiet", "clipped"}
 
-if not all(shutil.which(tool) for tool in ("espeak-ng", "flite", "sox", "soxi")):
-    print("espeak-ng, flite or sox is not installed")
+if not all(shutil.which(tool) for tool in ("espeak-ng", "flite", "text2wave", "sox", "soxi")):
+    print("espeak-ng, flite, festival or sox is not installed")
     sys.exit(77)
 
 failures = []
-for flag in ["", "--second", "--third", "--fourth", "--rooms"]:
+for flag in ["", "--second", "--third", "--fourth", "--rooms", "--fifth"]:
     with tempfile.TemporaryDirectory() as out:
         args = ["bash", str(SCRIPT)] + ([flag] if flag else []) + [out]
         done = subprocess.run(args, capture_output=True, text=True, env={**os.environ, "TERMIX_JOBS": "4"})
@@ -27,7 +27,7 @@ for flag in ["", "--second", "--third", "--fourth", "--rooms"]:
             failures.append(f"{name}: exit {done.returncode}: {done.stderr[-500:]}")
             continue
         lines = pathlib.Path(out, "manifest.tsv").read_text().splitlines()
-        if len(lines) < 500:
+        if len(lines) < 400:
             failures.append(f"{name}: only {len(lines)} files")
         for line in lines:
             fields = line.split("\t")
