@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the recogniser's spoken test set with espeak-ng, flite and sox into a folder (default
+# Builds the recogniser's spoken test set with espeak-ng, flite (Festival too for --fifth) and sox into a folder (default
 # build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
 #   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth] [OUTDIR]
