@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the recogniser's spoken test set with espeak-ng, flite (Festival too for --fifth) and sox into a folder (default
-# build/speech-testset) and writes its manifest.tsv, one line a file:
+# Builds the recogniser's spoken test set with espeak-ng, flite (Festival too for --fifth) and sox
+# into a folder (default build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
 #   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
