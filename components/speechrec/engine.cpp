@@ -27,18 +27,25 @@ namespace termix::speechrec {
 
 namespace {
 
+struct DecoderOptions {
+    bool dropSilence = true;  // its own voice detection
+    // Separate decodings whose scores are compared (the span decoders): every senone computed in
+    // every frame, and no noise removal, whose estimate of the noise runs on from one decoding
+    // into the next and so moved a span's score with what the decoder had decoded before.
+    bool comparable = false;
+};
+
 // A decoder on the model with an empty dictionary and these beams (a search takes its beams from
 // the configuration when it is made).
-// allSenones: every senone computed in every frame (scores of separate decodings comparable).
-ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* wordBeam, bool dropSilence = true,
-                         bool allSenones = false) {
+ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* wordBeam, DecoderOptions options = {}) {
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", paths.acousticModel.c_str(), "-dict",
                                    "/dev/null", "-samprate", "16000",
                                    // Noise fillers would let the rejection loop cover speech for free:
                                    // grammars add only silence themselves.
-                                   "-fsgusefiller", "no", "-dither", "no", "-remove_silence", dropSilence ? "yes" : "no",
-                                   "-compallsen", allSenones ? "yes" : "no", "-beam", beam, "-pbeam", beam, "-wbeam",
-                                   wordBeam, nullptr);
+                                   "-fsgusefiller", "no", "-dither", "no", "-remove_silence",
+                                   options.dropSilence ? "yes" : "no", "-compallsen", options.comparable ? "yes" : "no",
+                                   "-remove_noise", options.comparable ? "no" : "yes", "-beam", beam, "-pbeam", beam,
+                                   "-wbeam", wordBeam, nullptr);
     if (!config) return nullptr;
     ps_decoder_t* decoder = ps_init(config);
     cmd_ln_free_r(config);
@@ -253,7 +260,7 @@ ps_decoder_s* Engine::spanDecoder(std::size_t index, const std::vector<std::stri
     if (!d && !m_spanFailed) {
         // Its own voice detection off: a span is a short stretch, most of it speech, searched
         // whole (the cepstral mean comes from the phrase decoder).
-        d = newDecoder(m_paths, "1e-50", "1e-40", false, true);
+        d = newDecoder(m_paths, "1e-50", "1e-40", {.dropSilence = false, .comparable = true});
         m_spanFailed = d == nullptr;
     }
     if (!d) return nullptr;

@@ -40,8 +40,9 @@ std::optional<Decoded> decodeSpan(Engine& engine, ps_decoder_t* ps, const Cepstr
     if (!set || from >= to) return std::nullopt;
     mean.restore(ps);
     if (ps_start_utt(ps) < 0) return std::nullopt;
-    // The front end learns the noise it removes from the first frames of an utterance: first the
-    // quiet start of the utterance, as the phrase decoder heard it (silence to the grammar).
+    // First the quiet start of the utterance, as the phrase decoder heard it (silence to the
+    // grammar): the search enters the span from silence, as the phrase decoder's did. Without it
+    // the benchmark lost right phrases (seven of a dev part) and churned near misses both ways.
     const size_t lead = std::min(from, size_t(std::max(span.leadFrames, 0)) * kFrameSamples);
     if (lead) ps_process_raw(ps, audio.data(), lead, FALSE, FALSE);
     ps_process_raw(ps, audio.data() + from, to - from, FALSE, FALSE);
