@@ -1,7 +1,8 @@
 // One word of an aligned phrase held against real words that could have been said instead: the
-// word's stretch of audio (and the silence beside it) decoded once with the word alone and once
-// with its rivals alone (and with its opposites alone), on a decoder that computes every senone, from the utterance's cepstral
-// mean. The stretches of one utterance are independent and are decoded side by side.
+// word's stretch of audio (and the silence beside it) decoded once with the word alone, once with
+// its rivals alone and once with its opposites alone, on decoders that compute every senone and
+// remove no noise, from the utterance's cepstral mean. The stretches of one utterance are
+// independent and are decoded side by side.
 #pragma once
 
 #include <cstdint>
