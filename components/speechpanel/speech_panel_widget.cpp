@@ -106,14 +106,14 @@ void SpeechPanelWidget::setRecordState(int state) {
     m_recordState = state;
     if (state == 4 && !m_marks.empty()) {  // speech heard again: the last verdict is stale
         m_marks.clear();
-        update(feedbackRect());
+        update();  // the marks may stand on the line above the feedback
     }
     update(lampRect());
 }
 
 void SpeechPanelWidget::setWordMarks(std::vector<WordMark> marks) {
     m_marks = std::move(marks);
-    update(feedbackRect());
+    update();  // the feedback line or the line above it
 }
 
 void SpeechPanelWidget::setFeedback(const QString& text, bool shown) {
@@ -172,15 +172,38 @@ void SpeechPanelWidget::paintEvent(QPaintEvent*) {
         QFont heard = m_feedbackFont, missed = m_feedbackFont;
         missed.setUnderline(true);
         missed.setBold(true);
-        int x = line.left();
-        for (const WordMark& mark : m_marks) {
-            const QFont& font = mark.heard ? heard : missed;
+        const auto fontOf = [&](const WordMark& mark) -> const QFont& { return mark.heard ? heard : missed; };
+        const auto widthOf = [&](const std::vector<WordMark>& marks) {
+            int w = 0;
+            for (const WordMark& mark : marks)
+                w += QFontMetrics(fontOf(mark)).horizontalAdvance(mark.text + u' ');
+            return w;
+        };
+        // A phrase too long for the rest of the line goes to the line above it, where the panel
+        // has room below its buttons; too long for that too, only the words not heard are shown,
+        // with an ellipsis for the words heard between them, so that the marked word never drops off.
+        const QRect above(kGap, line.top() - line.height(), width() - 2 * kGap, line.height());
+        const bool roomAbove = above.top() >= kGap + buttonSide();
+        const auto fits = [&](const std::vector<WordMark>& marks, const QRect& r) { return widthOf(marks) <= r.width() + 1; };
+        std::vector<WordMark> shown = m_marks;
+        QRect where = line;
+        if (!fits(shown, line) && roomAbove && fits(shown, above)) where = above;
+        else if (!fits(shown, line)) {
+            shown.clear();
+            for (const WordMark& mark : m_marks)
+                if (!mark.heard) shown.push_back(mark);
+                else if (shown.empty() || !shown.back().heard) shown.push_back({QStringLiteral("…"), true});
+            if (!fits(shown, line) && roomAbove) where = above;
+        }
+        int x = where.left();
+        for (const WordMark& mark : shown) {
+            const QFont& font = fontOf(mark);
             p.setFont(font);
             p.setPen(mark.heard ? m_feedbackColour : QColor(200, 30, 30));
-            const int width = QFontMetrics(font).horizontalAdvance(mark.text);
-            if (x + width > line.right() + 1) break;
-            p.drawText(QRect(x, line.top(), width, line.height()), Qt::AlignLeft | Qt::AlignVCenter, mark.text);
-            x += width + QFontMetrics(font).horizontalAdvance(u' ');
+            const int w = QFontMetrics(font).horizontalAdvance(mark.text);
+            if (x + w > where.right() + 1) break;
+            p.drawText(QRect(x, where.top(), w, where.height()), Qt::AlignLeft | Qt::AlignVCenter, mark.text);
+            x += w + QFontMetrics(font).horizontalAdvance(u' ');
         }
     }
 }

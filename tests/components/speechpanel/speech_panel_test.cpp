@@ -209,6 +209,28 @@ TEST_F(SpeechPanelTest, TheWordNotHeardIsMarkedUntilSpeechIsHeardAgain) {
     EXPECT_EQ(countColour(grabbed(control().panel()), mark), 0);
 }
 
+// A phrase longer than the panel beside the feedback text still shows the word not heard: on the
+// line above, or as that word alone between ellipses.
+TEST_F(SpeechPanelTest, TheWordNotHeardStaysInSightInALongPhrase) {
+    const QColor mark(200, 30, 30);
+    m_sr->setSrFeedbackFontSize(12);
+    m_sr->setSrFeedbackFontBold(true);
+    m_sr->setSrFeedbackText(u"Not Understood");
+    m_sr->setSrFeedbackShown(true);
+    const struct {
+        const char16_t* phrase;
+        const char16_t* verdicts;
+    } cases[] = {
+        {u"Nice to meet you.", u"nice=1:0.94 to=1:-0.80 meet=0:-3.60 you=1:0.36"},
+        {u"Sorry, I do not understand what you mean at all.",
+         u"sorry=1:1 i=1:1 do=1:1 not=1:1 understand=1:1 what=1:1 you=1:1 mean=1:1 at=1:1 all=0:-2.5"},
+    };
+    for (const auto& c : cases) {
+        m_sr->setWordMarks(c.phrase, c.verdicts);
+        EXPECT_GT(countColour(grabbed(control().panel()), mark), 10) << QString::fromUtf16(c.phrase).toStdString();
+    }
+}
+
 TEST(WordMarks, ReadTheVerdictsOfAnyPhrase) {
     // Words that do not line up with the phrase's spaces keep the recogniser's spelling.
     auto marks = wordMarks(u"well-known"_qs, u"well=1:0.2 known=0:"_qs);
