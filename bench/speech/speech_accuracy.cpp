@@ -4,10 +4,14 @@
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 //                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--first-word LOG10] [--own-mean-frames N] [--frequent LOG10]
 //                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals] [--opposite-margin LOG10]
+//                         [--input-bit SEED]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
-// the control's phrase list does; --no-competitors: the active phrase alone.
+// the control's phrase list does; --no-competitors: the active phrase alone. --input-bit: the lowest
+// bit of each sample flipped where a generator from SEED says (half of them), for ours and the bare
+// decoder alike: two runs with other seeds show how many verdicts hang on the input's last bit
+// (bench/speech/verdict_flips.py).
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -50,6 +54,16 @@ double cpuSeconds() {
     timespec ts{};
     clock_gettime(g_processCpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+// Flips the lowest bit of about half the samples, as a generator from seed chooses (0: none).
+void flipLowestBits(std::vector<int16_t>& samples, uint32_t seed) {
+    if (seed == 0) return;
+    uint64_t state = seed;
+    for (auto& s : samples) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;  // a 64-bit LCG, its top bit
+        if (state >> 63) s = int16_t(s ^ 1);
+    }
 }
 
 struct Run {
@@ -232,7 +246,8 @@ struct Stats {
     }
 };
 
-std::string scoreLine(const char* use, const Item& item, const std::string& active, const Run& r) {
+// bare: the bare decoder's run on the same take, when there is one (not for a first try).
+std::string scoreLine(const char* use, const Item& item, const std::string& active, const Run& r, const Run* bare) {
     std::ostringstream out;
     out << use << '\t' << item.kind << '\t' << item.condition << '\t' << item.split << '\t' << active << '\t' << item.said
         << '\t' << (r.accepted ? "accepted" : "rejected");
@@ -249,7 +264,7 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
     } else {
         out << "\tnothing kept";
     }
-    out << '\t' << item.file << '\n';
+    out << '\t' << (bare ? (bare->accepted ? "bare accepted" : "bare rejected") : "-") << '\t' << item.file << '\n';
     return out.str();
 }
 
@@ -257,13 +272,14 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--verbose]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--input-bit SEED] [--verbose]\n", argv[0]);
         return 2;
     }
     int threshold = 2, jobs = 1;
     bool verbose = false, competing = true, listNear = false;
     std::string onlySplit;  // --split dev: judge only that part (the lesson is still every phrase)
     FILE* scores = nullptr;
+    uint32_t inputBitSeed = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--verbose") verbose = true;
@@ -291,6 +307,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-rivals") g_rivals = false;
         else if (a == "--rival-min-snr" && i + 1 < argc) g_rivalMinSnr = std::stod(argv[++i]);
         else if (a == "--opposite-margin" && i + 1 < argc) g_oppositeMargin = std::stod(argv[++i]);
+        else if (a == "--input-bit" && i + 1 < argc) inputBitSeed = uint32_t(std::stoul(argv[++i]));
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;
@@ -307,6 +324,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         item.samples = std::move(pcm->samples);
+        flipLowestBits(item.samples, inputBitSeed);
         if (item.kind == "right" && std::find(lesson.begin(), lesson.end(), item.target) == lesson.end())
             lesson.push_back(item.target);
         items.push_back(std::move(item));
@@ -392,7 +410,7 @@ int main(int argc, char** argv) {
                     if (first) {
                         before.restore(engine->decoder());
                         stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
-                        if (scores) lines += scoreLine(row.c_str(), item, active, ours);
+                        if (scores) lines += scoreLine(row.c_str(), item, active, ours, nullptr);
                         return;
                     }
                     const CmnState after(engine->decoder());
@@ -407,7 +425,7 @@ int main(int argc, char** argv) {
                     if (ours.latency >= 0)
                         (before.frames == 0 ? stats.latFirst : ours.accepted ? stats.latAccept : stats.latReject)
                             .push_back(ours.latency);
-                    if (scores) lines += scoreLine(row.c_str(), item, active, ours);
+                    if (scores) lines += scoreLine(row.c_str(), item, active, ours, &bare);
                     if (verbose && ours.accepted != shouldAccept)
                         std::printf("  %-8s %-26s as \"%s\": %s\n", ours.accepted ? "false" : "miss", item.file.c_str(),
                                     active.c_str(), ours.outcome ? ours.outcome->hypothesis.c_str() : "(nothing kept)");
