@@ -9,6 +9,7 @@ packages=(
   libsndfile1-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   wamerican miscfiles wordnet-base espeak-ng flite sox xvfb xauth poppler-utils pulseaudio pulseaudio-utils
   festival festvox-kallpc16k festvox-kdlpc16k festvox-us-slt-hts  # the speech test sets' third synthesiser
+  alsa-utils  # its speaker-test recordings: the speech test sets' one human voice
   fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
 )
 if [[ "${1:-}" == "--dev" ]]; then

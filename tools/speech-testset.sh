@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite (Festival too for --fifth) and sox
 # into a folder (default build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth] [OUTDIR]
+#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth | --human] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -21,19 +21,24 @@
 # (driven 12 dB over full scale), the right phrase, its near miss and its word left out; never tuned on.
 # --fifth: the first set's phrases said by a third synthesiser, Festival (two diphone voices made of
 # recorded speech, kal and ked, and the statistical voice slt), in the first set's conditions, all held out.
+# --human: the one recorded human voice a Debian machine has, alsa-utils' speaker-test words ("Front
+# Left", "Rear Right", ...): each in every condition above but the lead and the pause, and as the near
+# miss of every phrase one word away ("front right" for "front left"); all held out, never tuned on.
 set -euo pipefail
-second=false third=false fourth=false rooms=false fifth=false
+second=false third=false fourth=false rooms=false fifth=false human=false
 [ "${1:-}" = --second ] && { second=true; shift; }
 [ "${1:-}" = --third ] && { second=true; third=true; shift; }
 [ "${1:-}" = --fourth ] && { fourth=true; shift; }
 [ "${1:-}" = --rooms ] && { rooms=true; shift; }
 [ "${1:-}" = --fifth ] && { fifth=true; shift; }
+[ "${1:-}" = --human ] && { human=true; shift; }
 suffix=""  # an if, not a chain of && and ||, which fails under set -e when every flag is false
-if $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
+if $human; then suffix=-human; elif $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
 elif $second; then suffix=-second; fi
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$suffix}
 tools=(espeak-ng flite sox)
 $fifth && tools+=(text2wave)
+$human && tools=(sox)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
 done
@@ -204,6 +209,41 @@ voice_part() {  # voice split
     done
   done
 }
+
+if $human; then
+  recordings=/usr/share/sounds/alsa
+  names=(Front_Center Front_Left Front_Right Rear_Center Rear_Left Rear_Right Side_Left Side_Right)
+  for name in "${names[@]}" Noise; do
+    [ -s "$recordings/$name.wav" ] || { echo "speech-testset: $recordings/$name.wav is missing (alsa-utils)" >&2; exit 1; }
+  done
+  phrase_of() { tr '_A-Z' ' a-z' <<<"$1"; }
+  {
+    for name in "${names[@]}"; do
+      phrase=$(phrase_of "$name") base="$out/human-$(slug "$(phrase_of "$name")")"
+      [ -s "$base.bare.wav" ] || sox -q "$recordings/$name.wav" -r 16000 -c 1 -b 16 "$base.bare.wav" \
+        silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+      for c in clean pink20 white20 pink10 white10 tel reverb quiet clipped; do
+        [ -s "$base-$c.wav" ] || render "$base.bare.wav" "$c" "$base-$c.wav"
+        printf 'right\t%s\t%s\t%s\theld\t%s\n' "$phrase" "$phrase" "$c" "$base-$c.wav"
+      done
+    done
+    # Said to each phrase: the others with one word the same ("front right", "rear left" for "front left").
+    for target in "${names[@]}"; do
+      for said in "${names[@]}"; do
+        t=$(phrase_of "$target") w=$(phrase_of "$said")
+        [ "$t" != "$w" ] && { [ "${t% *}" = "${w% *}" ] || [ "${t#* }" = "${w#* }" ]; } || continue
+        for c in clean pink20 reverb; do
+          printf 'near\t%s\t%s\t%s\theld\t%s\n' "$t" "$w" "$c" "$out/human-$(slug "$w")-$c.wav"
+        done
+      done
+    done
+    f="$out/nonspeech-alsa-noise.wav"
+    [ -s "$f" ] || sox -q "$recordings/Noise.wav" -r 16000 -c 1 -b 16 "$f"
+    printf 'nonspeech\t-\t-\talsa-noise\theld\t%s\n' "$f"
+  } >"$out/manifest.tsv"
+  echo "speech-testset: $(wc -l <"$out/manifest.tsv") files in $out"
+  exit 0
+fi
 
 parts=()
 for v in ${dev_voices[@]+"${dev_voices[@]}"}; do parts+=("$v dev"); done

@@ -13,12 +13,16 @@ SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "tools" / "speech-testset
 KINDS = {"right", "near", "missing", "foreign", "nonspeech"}
 CONDITIONS = {"clean", "lead", "pause", "pink20", "white20", "pink10", "white10", "tel", "reverb", "quiet", "clipped"}
 
-if not all(shutil.which(tool) for tool in ("espeak-ng", "flite", "text2wave", "sox", "soxi")):
-    print("espeak-ng, flite, festival or sox is not installed")
+RECORDINGS = pathlib.Path("/usr/share/sounds/alsa")  # the human set's, from alsa-utils
+if not all(shutil.which(tool) for tool in ("espeak-ng", "flite", "text2wave", "sox", "soxi")) or \
+        not (RECORDINGS / "Front_Left.wav").is_file():
+    print("espeak-ng, flite, festival, sox or alsa-utils' recordings are not installed")
     sys.exit(77)
 
 failures = []
-for flag in ["", "--second", "--third", "--fourth", "--rooms", "--fifth"]:
+# The fewest files each set has (the human set: 8 recordings in 9 conditions and their near misses).
+for flag, fewest in [("", 400), ("--second", 400), ("--third", 400), ("--fourth", 400), ("--rooms", 400),
+                     ("--fifth", 400), ("--human", 150)]:
     with tempfile.TemporaryDirectory() as out:
         args = ["bash", str(SCRIPT)] + ([flag] if flag else []) + [out]
         done = subprocess.run(args, capture_output=True, text=True, env={**os.environ, "TERMIX_JOBS": "4"})
@@ -27,7 +31,7 @@ for flag in ["", "--second", "--third", "--fourth", "--rooms", "--fifth"]:
             failures.append(f"{name}: exit {done.returncode}: {done.stderr[-500:]}")
             continue
         lines = pathlib.Path(out, "manifest.tsv").read_text().splitlines()
-        if len(lines) < 400:
+        if len(lines) < fewest:
             failures.append(f"{name}: only {len(lines)} files")
         for line in lines:
             fields = line.split("\t")
