@@ -37,20 +37,6 @@ std::optional<RecognitionOutcome> judge(const std::shared_ptr<Engine>& engine, c
     return heard->outcome;
 }
 
-// The default costs of the near-miss variants moved by delta log10.
-Rejection variantsCosting(double delta) {
-    Rejection r = rejectionFor(2);
-    r.substituteLog10 += delta;
-    r.skipLog10 += delta;
-    r.frequentWordLog10 += delta;
-    r.oppositeLog10 += delta;
-    r.cleanOppositeLog10 += delta;
-    r.cleanSubstituteLog10 += delta;
-    r.cleanFrequentWordLog10 += delta;
-    r.cleanSkipLog10 += delta;
-    return r;
-}
-
 }  // namespace
 
 TEST_P(NearMissTest, IsRejectedWithTheChangedWordNotHeard) {
@@ -82,7 +68,7 @@ TEST_P(NearMissTest, IsRejectedWithTheChangedWordNotHeard) {
     // No knife edge: still a near miss with variants 10 log10 dearer than the default.
     const auto engine = acquireEngine("en-us");
     ASSERT_TRUE(engine);
-    const auto dearer = judge(engine, QString::fromUtf16(c.active).toStdString(), wav, variantsCosting(10));
+    const auto dearer = judge(engine, QString::fromUtf16(c.active).toStdString(), wav, test::variantsCosting(10));
     ASSERT_TRUE(dearer);
     EXPECT_TRUE(dearer->nearMiss) << dearer->hypothesis << " / " << dearer->rivalHypothesis;
 }
@@ -120,7 +106,7 @@ TEST_P(RightPhraseMarginTest, WinsAgainstVariantsCheaperThanTheDefault) {
     ASSERT_TRUE(engine);
     // Variants 5 log10 cheaper than the default's (in clean speech a neighbour or a word left out
     // 35, a frequent word 55): a right phrase is not near its own.
-    const auto outcome = judge(engine, c.phrase, wav, variantsCosting(-5));
+    const auto outcome = judge(engine, c.phrase, wav, test::variantsCosting(-5));
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->nearMiss) << outcome->rivalHypothesis;
     EXPECT_TRUE(outcome->phrase.has_value()) << outcome->hypothesis << " / " << outcome->rivalHypothesis << " / "

@@ -21,6 +21,7 @@
 
 #include "audio/audio_device.h"
 #include "engine.h"
+#include "grammar.h"
 #include "kesto_recox_control.h"
 #include "language_models.h"
 #include "phrase_words.h"
@@ -111,6 +112,31 @@ inline std::string noisy(const std::string& wav, const QString& colour, int snr)
          sox({"-q", "-m", "-v", "1", padded, "-v", "1", scaled, part}) == 0;
     for (const QString& f : {padded, noise, scaled}) QFile::remove(f);
     return ok && moveIntoPlace(part, out) ? out.toStdString() : std::string();
+}
+
+// The default costs of the near-miss variants moved by delta log10: a near miss must still be one
+// with them dearer, a right phrase still win with them cheaper.
+inline Rejection variantsCosting(double delta) {
+    Rejection r = rejectionFor(2);
+    for (double* cost : {&r.substituteLog10, &r.skipLog10, &r.frequentWordLog10, &r.oppositeLog10, &r.cleanOppositeLog10,
+                         &r.cleanSubstituteLog10, &r.cleanFrequentWordLog10, &r.cleanSkipLog10})
+        *cost += delta;
+    return r;
+}
+
+// A recording of alsa-utils' speaker test (a woman saying "Front Left", "Rear Right", ...: the
+// one human voice a Debian machine has) as a take hears it: 16 kHz mono, its silences trimmed,
+// 0.5 s before and 0.3 s after; empty when alsa-utils is not installed or sox fails.
+inline std::string recorded(const QString& name) {
+    const QString in = "/usr/share/sounds/alsa/" + name + ".wav";
+    if (!QFile::exists(in)) return {};
+    QDir().mkpath(TERMIX_SR_TEST_DIR);
+    const QString out = QString(TERMIX_SR_TEST_DIR) + "/recorded-" + name + ".wav";
+    if (QFile::exists(out)) return out.toStdString();
+    const QString part = privateName(out);
+    const int rc = sox({"-q", in, "-r", "16000", "-c", "1", "-b", "16", part, "silence", "1", "0.02", "0.5%", "reverse",
+                        "silence", "1", "0.02", "0.5%", "reverse", "pad", "0.5", "0.3"});
+    return rc == 0 && moveIntoPlace(part, out) ? out.toStdString() : std::string();
 }
 
 // Runs the event loop until the condition holds or the time is up.

@@ -1,0 +1,72 @@
+// A recorded human voice, which says its words more clearly than the synthetic voices of the other
+// tests: the right phrase is accepted with every word heard, and a recording one word away is
+// rejected with that word not heard, each with room to spare.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine.h"
+#include "speech_test_support.h"
+
+using namespace termix;
+using namespace termix::speechrec;
+
+namespace {
+
+struct RecordedCase {
+    const char* name;
+    const char* active;
+    const char* recording;  // a speaker-test recording (test::recorded)
+    const char* changed;    // the word of the active phrase not said; nullptr: the phrase said
+};
+
+void PrintTo(const RecordedCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordedVoiceTest : public ::testing::TestWithParam<RecordedCase> {};
+
+bool heard(const RecognitionOutcome& o, const std::string& word) {
+    return std::any_of(o.words.begin(), o.words.end(), [&](const WordScore& w) { return w.word == word && w.heard; });
+}
+
+}  // namespace
+
+TEST_P(RecordedVoiceTest, IsJudgedWithRoomToSpare) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    const RecordedCase& c = GetParam();
+    const std::string wav = test::recorded(c.recording);
+    if (wav.empty()) GTEST_SKIP() << "alsa-utils' recordings or sox are missing";
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const bool right = c.changed == nullptr;
+    // A right phrase wins against variants 5 log10 cheaper than the default, a near miss is still
+    // one with them 10 log10 dearer.
+    for (const double delta : {0.0, right ? -5.0 : 10.0}) {
+        const auto take = test::takeOfFile(engine, c.active, wav, test::variantsCosting(delta));
+        ASSERT_TRUE(take) << "costs moved by " << delta;
+        const RecognitionOutcome& o = take->outcome;
+        const std::string said = o.hypothesis + " / " + o.rivalHypothesis + " / " + wordVerdicts(o.words);
+        if (right) {
+            EXPECT_TRUE(o.phrase.has_value()) << delta << ": " << said;
+            EXPECT_TRUE(std::all_of(o.words.begin(), o.words.end(), [](const WordScore& w) { return w.heard; }))
+                << delta << ": " << said;
+        } else {
+            EXPECT_FALSE(o.phrase.has_value() && o.fit && !o.nearMiss && !o.otherPhrase &&
+                         std::all_of(o.words.begin(), o.words.end(), [](const WordScore& w) { return w.heard; }))
+                << delta << ": accepted: " << said;
+            EXPECT_TRUE(o.nearMiss) << delta << ": " << said;
+            EXPECT_FALSE(heard(o, c.changed)) << delta << ": " << said;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpeakerTestWords, RecordedVoiceTest,
+    ::testing::Values(RecordedCase{"FrontLeft", "front left", "Front_Left", nullptr},
+                      RecordedCase{"RearRight", "rear right", "Rear_Right", nullptr},
+                      RecordedCase{"SideLeft", "side left", "Side_Left", nullptr},
+                      RecordedCase{"RightForLeft", "front left", "Front_Right", "left"},
+                      RecordedCase{"RearForFront", "front left", "Rear_Left", "front"},
+                      RecordedCase{"RightForLeftAtTheSide", "side left", "Side_Right", "left"},
+                      RecordedCase{"FrontForRear", "rear center", "Front_Center", "rear"}),
+    [](const ::testing::TestParamInfo<RecordedCase>& info) { return std::string(info.param.name); });
