@@ -648,11 +648,8 @@ void UtteranceRecogniser::readCompetitors(RecognitionOutcome& outcome, std::vect
     // Nothing reached the end (the beams lost every path): no verdict from here.
     if (words.empty()) return;
     if (std::any_of(m_phrases.begin(), m_phrases.end(), [&](const ActivePhrase& p) { return p.words == words; })) return;
-    if (std::find(m_competitors.begin(), m_competitors.end(), words) != m_competitors.end()) {
-        outcome.otherPhrase = true;
-        return;
-    }
-    outcome.nearMiss = true;
+    if (std::find(m_competitors.begin(), m_competitors.end(), words) != m_competitors.end()) outcome.otherPhrase = true;
+    else outcome.nearMiss = true;
     if (outcome.judged) said = wordsSaid(m_phrases[*outcome.judged].words, words);
 }
 
@@ -726,11 +723,13 @@ RecognitionOutcome UtteranceRecogniser::end() {
         outcome.voiced = m_voiced;
         outcome.outsideSpeechMs = m_outsideMs;
         outcome.speechOverNoiseDb = m_speechOverNoiseDb;
-        // Another phrase of the list was said: none of this one's words was, whatever they score.
+        // A near miss or another phrase of the list was said: of this one's words only those it
+        // shares, in order, were said ("front right" for "front left": "front"), whatever the
+        // others score.
         for (size_t i = 0; i < outcome.words.size(); ++i) {
             auto& w = outcome.words[i];
-            const bool beaten = outcome.nearMiss && (said.size() != outcome.words.size() || !said[i]);
-            w.heard = !outcome.otherPhrase && !beaten && w.score &&
+            const bool beaten = (outcome.nearMiss || outcome.otherPhrase) && (said.size() != outcome.words.size() || !said[i]);
+            w.heard = !beaten && w.score &&
                       wordFitsItsFrames(*w.score, w.endFrame - w.startFrame + 1, i, m_rejection);
         }
         auto everyWord = [&] {

@@ -58,7 +58,8 @@ struct RecognitionOutcome {
     // when nothing can be said per word (several phrases active and none won).
     std::optional<size_t> judged;
     std::vector<WordScore> words;
-    // An active phrase won, but one of its competitors fitted the utterance better (rejected).
+    // An active phrase won, but one of its competitors fitted the utterance better (rejected; the
+    // words it does not share with the phrase are not heard).
     bool otherPhrase = false;
     // An active phrase won, but the competitor decoder's best path took another word in place of
     // one of its words, or left one out (rejected; those words are not heard).

@@ -1,6 +1,7 @@
 // A recorded human voice, which says its words more clearly than the synthetic voices of the other
 // tests: the right phrase is accepted with every word heard, and a recording one word away is
-// rejected with that word not heard, each with room to spare.
+// rejected with that word not heard, each with room to spare; so is one that is another phrase of
+// the list, the word it shares with the active one still heard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,3 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordedCase{"RightForLeftAtTheSide", "side left", "Side_Right", "left"},
                       RecordedCase{"FrontForRear", "rear center", "Front_Center", "rear"}),
     [](const ::testing::TestParamInfo<RecordedCase>& info) { return std::string(info.param.name); });
+
+// "front right" and "rear left" are phrases of the list too: the learner who says one of them is
+// told which word of "front left" was wrong, not that neither was said.
+TEST(RecordedVoiceListTest, AnotherPhraseOfTheListMarksOnlyTheWordItChanged) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const std::vector<std::vector<std::string>> list{{"front", "right"}, {"rear", "left"}, {"side", "left"}};
+    const struct {
+        const char* recording;
+        const char* kept;
+        const char* changed;
+    } cases[] = {{"Front_Right", "front", "left"}, {"Rear_Left", "left", "front"}};
+    for (const auto& c : cases) {
+        const std::string wav = test::recorded(c.recording);
+        if (wav.empty()) GTEST_SKIP() << "alsa-utils' recordings or sox are missing";
+        const auto take = test::takeOfFile(engine, "front left", wav, rejectionFor(2), {}, list);
+        ASSERT_TRUE(take) << c.recording;
+        const RecognitionOutcome& o = take->outcome;
+        const std::string said = o.hypothesis + " / " + o.rivalHypothesis + " / " + wordVerdicts(o.words);
+        EXPECT_TRUE(o.otherPhrase) << said;
+        EXPECT_FALSE(o.phrase.has_value()) << said;
+        EXPECT_TRUE(heard(o, c.kept)) << said;
+        EXPECT_FALSE(heard(o, c.changed)) << said;
+    }
+}

@@ -173,12 +173,13 @@ struct HeardTake {
     RecognitionOutcome outcome;
 };
 
-// One take of the file through the recogniser with this phrase active, as the control runs it
-// (20 ms chunks, then silence until the take ends); nullopt when the file cannot be read or the
-// take judged nothing.
+// One take of the file through the recogniser with this phrase active (and these other phrases of
+// a list competing), as the control runs it (20 ms chunks, then silence until the take ends);
+// nullopt when the file cannot be read or the take judged nothing.
 inline std::optional<HeardTake> takeOfFile(const std::shared_ptr<Engine>& engine, const std::string& phrase,
                                            const std::string& wav, const Rejection& rejection,
-                                           const TakeSettings& settings = {}) {
+                                           const TakeSettings& settings = {},
+                                           const std::vector<std::vector<std::string>>& competitors = {}) {
     const auto pcm = audio::readSoundFileMono16k(wav);
     if (!pcm) return std::nullopt;
     const QString text = QString::fromStdString(phrase);
@@ -187,7 +188,11 @@ inline std::optional<HeardTake> takeOfFile(const std::shared_ptr<Engine>& engine
         std::lock_guard lock(engine->mutex());
         engine->prepareWords(phrases[0].words);
     }
-    Take take(settings, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection); });
+    {
+        std::lock_guard lock(engine->mutex());
+        for (const auto& c : competitors) engine->prepareWords(c);
+    }
+    Take take(settings, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection, competitors); });
     const std::vector<int16_t> silence(320, 0);
     for (size_t pos = 0; !take.finished(); pos += 320) {
         if (pos < pcm->samples.size()) take.feed(pcm->samples.data() + pos, std::min<size_t>(320, pcm->samples.size() - pos));
