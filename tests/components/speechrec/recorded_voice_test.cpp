@@ -52,9 +52,7 @@ TEST_P(RecordedVoiceTest, IsJudgedWithRoomToSpare) {
             EXPECT_TRUE(std::all_of(o.words.begin(), o.words.end(), [](const WordScore& w) { return w.heard; }))
                 << delta << ": " << said;
         } else {
-            EXPECT_FALSE(o.phrase.has_value() && o.fit && !o.nearMiss && !o.otherPhrase &&
-                         std::all_of(o.words.begin(), o.words.end(), [](const WordScore& w) { return w.heard; }))
-                << delta << ": accepted: " << said;
+            EXPECT_FALSE(o.phrase.has_value()) << delta << ": accepted: " << said;
             EXPECT_TRUE(o.nearMiss) << delta << ": " << said;
             EXPECT_FALSE(heard(o, c.changed)) << delta << ": " << said;
         }
