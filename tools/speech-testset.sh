@@ -22,8 +22,9 @@
 # --fifth: the first set's phrases said by a third synthesiser, Festival (two diphone voices made of
 # recorded speech, kal and ked, and the statistical voice slt), in the first set's conditions, all held out.
 # --human: the one recorded human voice a Debian machine has, alsa-utils' speaker-test words ("Front
-# Left", "Rear Right", ...): each in every condition above but the lead and the pause, and as the near
-# miss of every phrase one word away ("front right" for "front left"); all held out, never tuned on.
+# Left", "Rear Right", ...): each in every condition above but the lead and the pause, as the near
+# miss of every phrase one word away ("front right" for "front left"), and each of its two words alone
+# as the phrase with the other left out; all held out, never tuned on.
 set -euo pipefail
 second=false third=false fourth=false rooms=false fifth=false human=false
 [ "${1:-}" = --second ] && { second=true; shift; }
@@ -226,6 +227,24 @@ if $human; then
         [ -s "$base-$c.wav" ] || render "$base.bare.wav" "$c" "$base-$c.wav"
         printf 'right\t%s\t%s\t%s\theld\t%s\n' "$phrase" "$phrase" "$c" "$base-$c.wav"
       done
+    done
+    # Each word alone, a word left out: the recordings pause between their two words.
+    for name in "${names[@]}"; do
+      phrase=$(phrase_of "$name") base="$out/human-$(slug "$(phrase_of "$name")")"
+      rm -f "$base.piece"-*.wav
+      sox -q "$base.bare.wav" "$base.piece-.wav" silence 1 0.02 0.5% 1 0.08 0.5% : newfile : restart
+      first="$base.piece-001.wav" second="$base.piece-002.wav"
+      # Two words of 0.2 s or more, or no words left out for this one.
+      if [ -s "$second" ] && awk -v a="$(soxi -D "$first")" -v b="$(soxi -D "$second")" 'BEGIN{exit !(a >= 0.2 && b >= 0.2)}'; then
+        for part in "$first:${phrase#* }" "$second:${phrase% *}"; do
+          piece=${part%%:*} said=${part#*:} b="$out/human-missing-$(slug "$said")-of-$(slug "$phrase")"
+          for c in clean pink20 reverb; do
+            [ -s "$b-$c.wav" ] || render "$piece" "$c" "$b-$c.wav"
+            printf 'missing\t%s\t%s\t%s\theld\t%s\n' "$phrase" "$said" "$c" "$b-$c.wav"
+          done
+        done
+      fi
+      rm -f "$base.piece"-*.wav
     done
     # Said to each phrase: the others with one word the same ("front right", "rear left" for "front left").
     for target in "${names[@]}"; do

@@ -20,9 +20,9 @@ if not all(shutil.which(tool) for tool in ("espeak-ng", "flite", "text2wave", "s
     sys.exit(77)
 
 failures = []
-# The fewest files each set has (the human set: 8 recordings in 9 conditions and their near misses).
+# The fewest files each set has (the human set: 8 recordings in 9 conditions, their near misses and words left out).
 for flag, fewest in [("", 400), ("--second", 400), ("--third", 400), ("--fourth", 400), ("--rooms", 400),
-                     ("--fifth", 400), ("--human", 150)]:
+                     ("--fifth", 400), ("--human", 200)]:
     with tempfile.TemporaryDirectory() as out:
         args = ["bash", str(SCRIPT)] + ([flag] if flag else []) + [out]
         done = subprocess.run(args, capture_output=True, text=True, env={**os.environ, "TERMIX_JOBS": "4"})
