@@ -236,7 +236,7 @@ if $human; then
       first="$base.piece-001.wav" second="$base.piece-002.wav"
       # Two words of 0.2 s or more, or no words left out for this one.
       if [ -s "$second" ] && awk -v a="$(soxi -D "$first")" -v b="$(soxi -D "$second")" 'BEGIN{exit !(a >= 0.2 && b >= 0.2)}'; then
-        for part in "$first:${phrase#* }" "$second:${phrase% *}"; do
+        for part in "$first:${phrase% *}" "$second:${phrase#* }"; do
           piece=${part%%:*} said=${part#*:} b="$out/human-missing-$(slug "$said")-of-$(slug "$phrase")"
           for c in clean pink20 reverb; do
             [ -s "$b-$c.wav" ] || render "$piece" "$c" "$b-$c.wav"
