@@ -1,7 +1,8 @@
 // A recorded human voice, which says its words more clearly than the synthetic voices of the other
-// tests: the right phrase is accepted with every word heard, and a recording one word away is
-// rejected with that word not heard, each with room to spare; so is one that is another phrase of
-// the list, the word it shares with the active one still heard.
+// tests: the right phrase is accepted with every word heard, and a recording one word away, or one
+// of its words alone, is rejected with the word changed or left out not heard, each with room to
+// spare; so is one that is another phrase of the list, the word it shares with the active one
+// still heard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ struct RecordedCase {
     const char* active;
     const char* recording;  // a speaker-test recording (test::recorded)
     const char* changed;    // the word of the active phrase not said; nullptr: the phrase said
+    int word = 0;           // 1 or 2: that word of the recording alone (test::recordedWord)
 };
 
 void PrintTo(const RecordedCase& c, std::ostream* os) { *os << c.name; }
@@ -35,7 +37,7 @@ bool heard(const RecognitionOutcome& o, const std::string& word) {
 TEST_P(RecordedVoiceTest, IsJudgedWithRoomToSpare) {
     if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
     const RecordedCase& c = GetParam();
-    const std::string wav = test::recorded(c.recording);
+    const std::string wav = c.word ? test::recordedWord(c.recording, c.word) : test::recorded(c.recording);
     if (wav.empty()) GTEST_SKIP() << "alsa-utils' recordings or sox are missing";
     const auto engine = acquireEngine("en-us");
     ASSERT_TRUE(engine);
@@ -53,7 +55,11 @@ TEST_P(RecordedVoiceTest, IsJudgedWithRoomToSpare) {
                 << delta << ": " << said;
         } else {
             EXPECT_FALSE(o.phrase.has_value()) << delta << ": accepted: " << said;
-            EXPECT_TRUE(o.nearMiss) << delta << ": " << said;
+            // A word changed into another is caught by the variants; a word left out by them or
+            // by the loop, where the word squeezed into the sound of the other fits badly.
+            if (!c.word) {
+                EXPECT_TRUE(o.nearMiss) << delta << ": " << said;
+            }
             EXPECT_FALSE(heard(o, c.changed)) << delta << ": " << said;
         }
     }
@@ -67,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordedCase{"RightForLeft", "front left", "Front_Right", "left"},
                       RecordedCase{"RearForFront", "front left", "Rear_Left", "front"},
                       RecordedCase{"RightForLeftAtTheSide", "side left", "Side_Right", "left"},
-                      RecordedCase{"FrontForRear", "rear center", "Front_Center", "rear"}),
+                      RecordedCase{"FrontForRear", "rear center", "Front_Center", "rear"},
+                      RecordedCase{"RightLeftOut", "rear right", "Rear_Right", "right", 1},
+                      RecordedCase{"RearLeftOut", "rear right", "Rear_Right", "rear", 2},
+                      RecordedCase{"CenterLeftOut", "front center", "Front_Center", "center", 1},
+                      RecordedCase{"SideLeftOut", "side right", "Side_Right", "side", 2}),
     [](const ::testing::TestParamInfo<RecordedCase>& info) { return std::string(info.param.name); });
 
 // "front right" and "rear left" are phrases of the list too: the learner who says one of them is

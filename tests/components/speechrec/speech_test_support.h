@@ -139,6 +139,22 @@ inline std::string recorded(const QString& name) {
     return rc == 0 && moveIntoPlace(part, out) ? out.toStdString() : std::string();
 }
 
+// One word of such a recording alone (which: 1 or 2; the recordings pause between their two words),
+// as a take hears it; empty when it cannot be made.
+inline std::string recordedWord(const QString& name, int which) {
+    const std::string whole = recorded(name);
+    if (whole.empty()) return {};
+    const QString out = QString(TERMIX_SR_TEST_DIR) + "/recorded-" + name + "-word" + QString::number(which) + ".wav";
+    if (QFile::exists(out)) return out.toStdString();
+    QTemporaryDir pieces;  // sox writes piece001.wav, piece002.wav, ... there
+    const QString piece = pieces.filePath("piece%1.wav").arg(which, 3, 10, QChar('0'));
+    const QString part = privateName(out);
+    const bool ok = sox({"-q", QString::fromStdString(whole), pieces.filePath("piece.wav"), "silence", "1", "0.02", "0.5%", "1",
+                         "0.08", "0.5%", ":", "newfile", ":", "restart"}) == 0 &&
+                    QFile::exists(piece) && sox({"-q", piece, part, "pad", "0.5", "0.3"}) == 0;
+    return ok && moveIntoPlace(part, out) ? out.toStdString() : std::string();
+}
+
 // Runs the event loop until the condition holds or the time is up.
 inline bool waitFor(const std::function<bool()>& done, int ms = 8000) {
     QElapsedTimer timer;
