@@ -124,6 +124,11 @@ fi
 slug() { tr -c 'a-zA-Z0-9\n' '_' <<<"$1" | tr 'A-Z' 'a-z'; }
 db() { sox "$1" -n stats 2>&1 | awk '/RMS lev dB/{print $4}'; }
 
+# A recording at 16 kHz mono 16-bit, the silence at either end trimmed.
+bare16k() {  # in out
+  sox -q "$1" -r 16000 -c 1 -b 16 "$2" silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+}
+
 # The bare utterance at 16 kHz mono 16-bit, no padding.
 say() {  # engine voice speed text file [pause]
   local raw="$5.raw.wav" text=$4
@@ -139,7 +144,7 @@ say() {  # engine voice speed text file [pause]
   else
     flite -voice "$2" --setf duration_stretch="$3" -t "$text" -o "$raw"
   fi
-  sox -q "$raw" -r 16000 -c 1 -b 16 "$5" silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+  bare16k "$raw" "$5"
   rm -f "$raw"
 }
 
@@ -220,9 +225,8 @@ if $human; then
   phrase_of() { tr '_A-Z' ' a-z' <<<"$1"; }
   {
     for name in "${names[@]}"; do
-      phrase=$(phrase_of "$name") base="$out/human-$(slug "$(phrase_of "$name")")"
-      [ -s "$base.bare.wav" ] || sox -q "$recordings/$name.wav" -r 16000 -c 1 -b 16 "$base.bare.wav" \
-        silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+      phrase=$(phrase_of "$name"); base="$out/human-$(slug "$phrase")"
+      [ -s "$base.bare.wav" ] || bare16k "$recordings/$name.wav" "$base.bare.wav"
       for c in clean pink20 white20 pink10 white10 tel reverb quiet clipped; do
         [ -s "$base-$c.wav" ] || render "$base.bare.wav" "$c" "$base-$c.wav"
         printf 'right\t%s\t%s\t%s\theld\t%s\n' "$phrase" "$phrase" "$c" "$base-$c.wav"
@@ -230,7 +234,7 @@ if $human; then
     done
     # Each word alone, a word left out: the recordings pause between their two words.
     for name in "${names[@]}"; do
-      phrase=$(phrase_of "$name") base="$out/human-$(slug "$(phrase_of "$name")")"
+      phrase=$(phrase_of "$name"); base="$out/human-$(slug "$phrase")"
       rm -f "$base.piece"-*.wav
       sox -q "$base.bare.wav" "$base.piece-.wav" silence 1 0.02 0.5% 1 0.08 0.5% : newfile : restart
       first="$base.piece-001.wav" second="$base.piece-002.wav"

@@ -203,9 +203,6 @@ inline std::optional<HeardTake> takeOfFile(const std::shared_ptr<Engine>& engine
     {
         std::lock_guard lock(engine->mutex());
         engine->prepareWords(phrases[0].words);
-    }
-    {
-        std::lock_guard lock(engine->mutex());
         for (const auto& c : competitors) engine->prepareWords(c);
     }
     Take take(settings, [&] { return std::make_unique<UtteranceRecogniser>(engine, phrases, rejection, competitors); });
