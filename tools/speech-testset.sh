@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite (Festival too for --fifth) and sox
 # into a folder (default build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth | --human] [OUTDIR]
+#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth | --human | --words] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -25,21 +25,27 @@
 # Left", "Rear Right", ...): each in every condition above but the lead and the pause, as the near
 # miss of every phrase one word away ("front right" for "front left"), and each of its two words alone
 # as the phrase with the other left out; all held out, never tuned on.
+# --words: a second recorded human voice, KTuberling's English words (ktuberling-data: "ball",
+# "sunglasses", "palm tree", ...), each in the human set's conditions, as the near miss of a word
+# that sounds like it ("cart" for "car", "boy" for "bow", "eye" for "eyebrow"), and "star" and "tree"
+# as "falling star" and "palm tree" with a word left out; and the game's words and sentences in
+# five other languages by their own speakers, cognates of the English words left out; all held out.
 set -euo pipefail
-second=false third=false fourth=false rooms=false fifth=false human=false
+second=false third=false fourth=false rooms=false fifth=false human=false words=false
 [ "${1:-}" = --second ] && { second=true; shift; }
 [ "${1:-}" = --third ] && { second=true; third=true; shift; }
 [ "${1:-}" = --fourth ] && { fourth=true; shift; }
 [ "${1:-}" = --rooms ] && { rooms=true; shift; }
 [ "${1:-}" = --fifth ] && { fifth=true; shift; }
 [ "${1:-}" = --human ] && { human=true; shift; }
+[ "${1:-}" = --words ] && { words=true; shift; }
 suffix=""  # an if, not a chain of && and ||, which fails under set -e when every flag is false
-if $human; then suffix=-human; elif $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
+if $words; then suffix=-words; elif $human; then suffix=-human; elif $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
 elif $second; then suffix=-second; fi
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$suffix}
 tools=(espeak-ng flite sox)
 $fifth && tools+=(text2wave)
-$human && tools=(sox)
+{ $human || $words; } && tools=(sox)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "speech-testset: $tool is not installed" >&2; exit 1; }
 done
@@ -125,8 +131,9 @@ slug() { tr -c 'a-zA-Z0-9\n' '_' <<<"$1" | tr 'A-Z' 'a-z'; }
 db() { sox "$1" -n stats 2>&1 | awk '/RMS lev dB/{print $4}'; }
 
 # A recording at 16 kHz mono 16-bit, the silence at either end trimmed.
-bare16k() {  # in out
-  sox -q "$1" -r 16000 -c 1 -b 16 "$2" silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+bare16k() {  # in out [effect...]: effects before the trim (a gain, against clipping in the resampling)
+  local in=$1 out=$2; shift 2
+  sox -q "$in" -r 16000 -c 1 -b 16 "$out" "$@" silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
 }
 
 # The bare utterance at 16 kHz mono 16-bit, no padding.
@@ -263,6 +270,66 @@ if $human; then
     f="$out/nonspeech-alsa-noise.wav"
     [ -s "$f" ] || sox -q "$recordings/Noise.wav" -r 16000 -c 1 -b 16 "$f"
     printf 'nonspeech\t-\t-\talsa-noise\theld\t%s\n' "$f"
+  } >"$out/manifest.tsv"
+  echo "speech-testset: $(wc -l <"$out/manifest.tsv") files in $out"
+  exit 0
+fi
+
+if $words; then
+  recordings=/usr/share/ktuberling/sounds
+  [ -s "$recordings/en/ball.ogg" ] || { echo "speech-testset: $recordings/en is missing (ktuberling-data)" >&2; exit 1; }
+  # The word a file says: its name without the game's theme, in the dictionary's spelling.
+  word_of() {
+    local w=${1#egypt_}; w=${w#tv_}; w=${w#moon_}; w=${w#pizzeria_}
+    case $w in
+      palmtree) w="palm tree" ;; fallingstar) w="falling star" ;; moonwalker) w="moon walker" ;;
+      sphynx) w=sphinx ;; broccolli|brocolli) w=broccoli ;;
+    esac
+    echo "$w"
+  }
+  wav_of() { echo "$out/words-$(slug "$1")-$2.wav"; }
+  # said|target: a word that sounds like the target, said for it.
+  near=("cart|car" "car|cart" "woman|man" "man|woman" "boy|bow" "bow|boy" "hat|hair" "hair|hat"
+        "ear|earring" "earring|ear" "eye|eyebrow" "eyebrow|eye" "pepper|pepperoni" "pepperoni|pepper")
+  missing=("star|falling star" "tree|palm tree")
+  {
+    for f in "$recordings"/en/*.ogg; do
+      word=$(word_of "$(basename "$f" .ogg)") base="$out/words-$(slug "$word")"
+      # The game's recordings peak at full scale.
+      [ -s "$base.bare.wav" ] || bare16k "$f" "$base.bare.wav" gain -n -3
+      for c in clean pink20 white20 pink10 white10 tel reverb quiet clipped; do
+        [ -s "$base-$c.wav" ] || render "$base.bare.wav" "$c" "$base-$c.wav"
+        printf 'right\t%s\t%s\t%s\theld\t%s\n' "$word" "$word" "$c" "$base-$c.wav"
+      done
+    done
+    for kind in near missing; do
+      if [ $kind = near ]; then pairs=("${near[@]}"); else pairs=("${missing[@]}"); fi
+      for pair in "${pairs[@]}"; do
+        said=${pair%%|*} target=${pair#*|}
+        for c in clean pink20 reverb; do
+          printf '%s\t%s\t%s\t%s\theld\t%s\n' $kind "$target" "$said" "$c" "$(wav_of "$said" "$c")"
+        done
+      done
+    done
+    # Other languages, each its own speaker: words with no English look-alike, and sentences.
+    foreign=(es/anteojos es/bigote es/boca es/ceja es/gafasdesol es/lazo es/nariz es/ojo es/oreja es/pelo
+             es/pendiente es/sombrero
+             it/baffi it/bocca it/capelli it/cappello it/cravatta it/naso it/occhiali it/occhio it/orecchino
+             it/orecchio it/sopracciglio
+             fi/aurinkolasit fi/korva fi/korvakoru fi/kulmakarva fi/nena fi/rusetti fi/silma fi/silmalasit fi/suu
+             fi/viikset
+             fr/bouche fr/chapeau fr/cheveux fr/cravate fr/nez fr/oeil fr/oreille fr/sourcil fr/noeud-papillon
+             fr/robin_j-ai-une-idee fr/robin_je-suis-malade fr/robin_je-me-fache fr/robin_je-dors
+             fr/robin_j-examine fr/robin_j-aime
+             ru/bow ru/coat ru/ear ru/eye ru/eyebrow ru/flower ru/hair ru/hat ru/mouth ru/shoe ru/skirt ru/tie)
+    for entry in "${foreign[@]}"; do
+      lang=${entry%%/*} name=${entry#*/} src=""
+      for ext in ogg wav; do [ -s "$recordings/$entry.$ext" ] && src="$recordings/$entry.$ext"; done
+      [ -n "$src" ] || { echo "speech-testset: $recordings/$entry is missing" >&2; exit 1; }
+      f="$out/words$lang-$(slug "$name").wav"
+      if [ ! -s "$f" ]; then bare16k "$src" "$f.bare.wav" gain -n -3; render "$f.bare.wav" clean "$f"; rm -f "$f.bare.wav"; fi
+      printf 'foreign\t-\t%s (%s)\tclean\theld\t%s\n' "$name" "$lang" "$f"
+    done
   } >"$out/manifest.tsv"
   echo "speech-testset: $(wc -l <"$out/manifest.tsv") files in $out"
   exit 0
