@@ -9,7 +9,8 @@ packages=(
   libsndfile1-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   wamerican miscfiles wordnet-base espeak-ng flite sox xvfb xauth poppler-utils pulseaudio pulseaudio-utils
   festival festvox-kallpc16k festvox-kdlpc16k festvox-us-slt-hts  # the speech test sets' third synthesiser
-  alsa-utils  # its speaker-test recordings: the speech test sets' one human voice
+  alsa-utils  # its speaker-test recordings: a human voice for the speech test sets
+  ktuberling-data  # its spoken words, in English and other languages: another
   fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
 )
 if [[ "${1:-}" == "--dev" ]]; then

@@ -23,7 +23,7 @@ if ! $all; then
   "$bench" "$set_dir/manifest.tsv" --jobs "${TERMIX_JOBS:-4}" "$@"
   exit 0
 fi
-sets=(first second third fourth fifth rooms human)
+sets=(first second third fourth fifth rooms human words)
 for name in "${sets[@]}"; do
   flag=--$name; [ "$name" = first ] && flag=""
   "$root/tools/speech-testset.sh" $flag "$build/speech-testset-$name" >/dev/null 2>&1 || {

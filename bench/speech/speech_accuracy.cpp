@@ -4,14 +4,15 @@
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 //                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--first-word LOG10] [--own-mean-frames N] [--frequent LOG10]
 //                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals] [--opposite-margin LOG10]
-//                         [--input-bit SEED]
+//                         [--input-bit SEED] [--noise-after]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
 // the control's phrase list does; --no-competitors: the active phrase alone. --input-bit: the lowest
 // bit of each sample flipped where a generator from SEED says (half of them), for ours and the bare
 // decoder alike: two runs with other seeds show how many verdicts hang on the input's last bit
-// (bench/speech/verdict_flips.py).
+// (bench/speech/verdict_flips.py). --noise-after: the take goes on in the file's noise after it, not in
+// digital silence.
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -77,7 +78,9 @@ void pullWords(Engine& engine, const std::vector<std::string>& words) {
     for (const auto& w : words) engine.hasOwnPronunciation(w);
 }
 
-// Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends.
+// Feeds the file in 20 ms chunks as the microphone would, then silence until the take ends
+// (--noise-after: the file's first 400 ms again and again, the noise before its speech going on as
+// a room's does).
 // --substitute/--skip: the near-miss costs instead of the threshold's (log10), to tune them
 // (--clean-substitute/--clean-frequent/--clean-skip: those of clean speech, --clean-snr: from how far above
 // the noise its onset stands, dB; --opposite/--clean-opposite: a word of the opposite meaning's);
@@ -91,6 +94,8 @@ double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outs
 int g_rivalMinFrames = -1;
 double g_rivalMinSnr = -1, g_oppositeMargin = -1;
 bool g_rivals = true;
+bool g_noiseAfter = false;
+constexpr size_t kNoiseLeadSamples = 6400;  // the files' speech starts 0.5 s in
 
 Rejection rejection(int threshold) {
     Rejection r = rejectionFor(threshold);
@@ -131,6 +136,10 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     while (!take.finished()) {
         const bool inFile = pos < item.samples.size();
         const size_t n = inFile ? std::min(chunk, item.samples.size() - pos) : chunk;
+        if (!inFile && g_noiseAfter && !item.samples.empty()) {
+            const size_t lead = std::min(kNoiseLeadSamples, item.samples.size());
+            for (size_t i = 0; i < chunk; ++i) silence[i] = item.samples[(pos - item.samples.size() + i) % lead];
+        }
         const int16_t* data = inFile ? item.samples.data() + pos : silence.data();
         pos += n;
         const auto t0 = std::chrono::steady_clock::now();
@@ -308,6 +317,7 @@ int main(int argc, char** argv) {
         else if (a == "--rival-min-snr" && i + 1 < argc) g_rivalMinSnr = std::stod(argv[++i]);
         else if (a == "--opposite-margin" && i + 1 < argc) g_oppositeMargin = std::stod(argv[++i]);
         else if (a == "--input-bit" && i + 1 < argc) inputBitSeed = uint32_t(std::stoul(argv[++i]));
+        else if (a == "--noise-after") g_noiseAfter = true;
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;

@@ -93,41 +93,49 @@ bool inSpans(const Spans& spans, int frame) {
     return std::any_of(spans.begin(), spans.end(), [frame](const auto& s) { return frame >= s.first && frame <= s.second; });
 }
 
-// The utterance's loud 10 ms frames: 10 dB above its quietest tenth (its noise floor; the take
-// keeps some before and after the speech) and within 25 dB of the loudest, so that steady noise
-// around the words does not count, but a word said beyond the phrase, hidden by it in silence,
-// does.
-std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
-    const std::vector<double> levels = frameLevels(raw);
-    if (levels.empty()) return {};
-    std::vector<double> sorted = levels;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 10, sorted.end());
-    const double floor = sorted[sorted.size() / 10];
-    const double loudest = *std::max_element(levels.begin(), levels.end());
-    const double loud = std::max(floor + 10, loudest - 25);
-    std::vector<bool> out(levels.size());
-    for (size_t f = 0; f < levels.size(); ++f) out[f] = levels[f] >= loud;
-    return out;
+// The utterance's first 200 ms, in its pre-roll: the noise before the speech.
+constexpr size_t kLeadFrames = 20;
+
+// The median of the first count frame levels, dB.
+double medianLevel(const std::vector<double>& levels, size_t count) {
+    std::vector<double> lead(levels.begin(), levels.begin() + std::ptrdiff_t(count));
+    std::nth_element(lead.begin(), lead.begin() + std::ptrdiff_t(count / 2), lead.end());
+    return lead[count / 2];
 }
 
 // The level of the loudest tenth of the frames from loudFrom on, less the median of the first
 // leadFrames (the noise before the speech), in dB.
 double loudOverLeadDb(std::vector<double> levels, size_t leadFrames, size_t loudFrom) {
-    std::vector<double> lead(levels.begin(), levels.begin() + std::ptrdiff_t(leadFrames));
-    std::nth_element(lead.begin(), lead.begin() + std::ptrdiff_t(leadFrames / 2), lead.end());
+    const double lead = medianLevel(levels, leadFrames);
     const auto from = levels.begin() + std::ptrdiff_t(loudFrom);
     const auto loud = from + std::ptrdiff_t((levels.end() - from) * 9 / 10);
     std::nth_element(from, loud, levels.end());
-    return *loud - lead[leadFrames / 2];
+    return *loud - lead;
 }
 
 }  // namespace
 
 double speechOverNoiseDb(const std::vector<int16_t>& raw) {
-    constexpr size_t kLead = 20;
     std::vector<double> levels = frameLevels(raw);
-    if (levels.size() < 2 * kLead) return 0;
-    return loudOverLeadDb(std::move(levels), kLead, 0);
+    if (levels.size() < 2 * kLeadFrames) return 0;
+    return loudOverLeadDb(std::move(levels), kLeadFrames, 0);
+}
+
+std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
+    const std::vector<double> levels = frameLevels(raw);
+    if (levels.empty()) return {};
+    std::vector<double> sorted = levels;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 10, sorted.end());
+    double floor = sorted[sorted.size() / 10];
+    // Not below the noise heard before the speech (less the 3 dB a steady noise's quietest tenth
+    // lies under its median): a noise that stops with the speech, or a microphone that gates its
+    // silence to nothing, would make all of that noise loud.
+    if (levels.size() >= 2 * kLeadFrames) floor = std::max(floor, medianLevel(levels, kLeadFrames) - 3);
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    const double loud = std::max(floor + 10, loudest - 25);
+    std::vector<bool> out(levels.size());
+    for (size_t f = 0; f < levels.size(); ++f) out[f] = levels[f] >= loud;
+    return out;
 }
 
 double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames) {

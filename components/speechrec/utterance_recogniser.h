@@ -86,6 +86,12 @@ inline constexpr double kOutsideVoicedShare = 0.3;
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
                          const std::vector<std::pair<int, int>>& near);
 
+// The utterance's loud 10 ms frames: 10 dB above its quietest tenth (its noise floor; the take
+// keeps some before and after the speech), though not below the noise of its first 200 ms, before
+// the speech, and within 25 dB of the loudest, so that steady noise around the words does not
+// count, but a word said beyond the phrase, hidden by it in silence, does.
+std::vector<bool> loudFrames(const std::vector<int16_t>& pcm);
+
 // How far the utterance's speech stands above its noise (dB): the level of its loudest tenth of
 // 10 ms frames less the median of its first 200 ms, the take's pre-roll before the speech began
 // (the end of a take may be a recording's digital silence, which says nothing of the noise).

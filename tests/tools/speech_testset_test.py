@@ -14,15 +14,17 @@ KINDS = {"right", "near", "missing", "foreign", "nonspeech"}
 CONDITIONS = {"clean", "lead", "pause", "pink20", "white20", "pink10", "white10", "tel", "reverb", "quiet", "clipped"}
 
 RECORDINGS = pathlib.Path("/usr/share/sounds/alsa")  # the human set's, from alsa-utils
+WORDS = pathlib.Path("/usr/share/ktuberling/sounds/en")  # the words set's, from ktuberling-data
 if not all(shutil.which(tool) for tool in ("espeak-ng", "flite", "text2wave", "sox", "soxi")) or \
-        not (RECORDINGS / "Front_Left.wav").is_file():
-    print("espeak-ng, flite, festival, sox or alsa-utils' recordings are not installed")
+        not (RECORDINGS / "Front_Left.wav").is_file() or not (WORDS / "ball.ogg").is_file():
+    print("espeak-ng, flite, festival, sox, alsa-utils' or ktuberling-data's recordings are not installed")
     sys.exit(77)
 
 failures = []
-# The fewest files each set has (the human set: 8 recordings in 9 conditions, their near misses and words left out).
+# The fewest files each set has (the human set: 8 recordings in 9 conditions, their near misses and
+# words left out; the words set: 72 words in 9 conditions, their look-alikes and other languages).
 for flag, fewest in [("", 400), ("--second", 400), ("--third", 400), ("--fourth", 400), ("--rooms", 400),
-                     ("--fifth", 400), ("--human", 200)]:
+                     ("--fifth", 400), ("--human", 200), ("--words", 700)]:
     with tempfile.TemporaryDirectory() as out:
         args = ["bash", str(SCRIPT)] + ([flag] if flag else []) + [out]
         done = subprocess.run(args, capture_output=True, text=True, env={**os.environ, "TERMIX_JOBS": "4"})

@@ -3,6 +3,7 @@
 // each word must fit its frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -164,6 +165,18 @@ TEST(OutsideSpeechTest, SpeechOverNoiseIsReadAgainstThePreRoll) {
     const auto silentEnd = joined({tone(30, 1000), tone(100, 10000), tone(60, 0)});
     EXPECT_NEAR(speechOverNoiseDb(silentEnd), 20, 1);
     EXPECT_EQ(speechOverNoiseDb(tone(10, 1000)), 0);  // too short to tell
+}
+
+// The loud frames stand above the noise the take heard before the speech, whether the noise goes
+// on after it or stops (a microphone that gates its silence, a file played to the end): a single
+// word in noise followed by digital silence must not count the noise as loud and so cover only a
+// part of it. In silence, a soft part within 25 dB of the loudest counts.
+TEST(OutsideSpeechTest, LoudFramesStandAboveTheNoiseBeforeTheSpeech) {
+    auto count = [](const std::vector<bool>& loud) { return std::count(loud.begin(), loud.end(), true); };
+    const auto word = tone(40, 10000);  // 20 dB over the noise
+    EXPECT_EQ(count(loudFrames(joined({tone(30, 1000), word, tone(30, 1000)}))), 40);
+    EXPECT_EQ(count(loudFrames(joined({tone(30, 1000), word, tone(30, 1000), tone(100, 0)}))), 40);
+    EXPECT_EQ(count(loudFrames(joined({tone(30, 0), word, tone(10, 1000), tone(100, 0)}))), 50);
 }
 
 // The onset that confirmed the speech against the pre-roll before it, whatever its length; too
