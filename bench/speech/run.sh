@@ -3,7 +3,7 @@
 # bare decoder on the same files in the same run.
 #   bench/speech/run.sh [BUILD_DIR] [--all-sets] [--threshold N] [--scores FILE] [--verbose]
 # --all-sets: every set of tools/speech-testset.sh in turn (the first, --second ... --fifth,
-# --rooms, --human), each set's table under its name and each take's scores in BUILD_DIR/speech-scores-SET.tsv,
+# --rooms, --human, --words), each set's table under its name and each take's scores in BUILD_DIR/speech-scores-SET.tsv,
 # the sets side by side (TERMIX_JOBS jobs each, default 3), as a change is measured.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
