@@ -124,19 +124,34 @@ inline Rejection variantsCosting(double delta) {
     return r;
 }
 
-// A recording of alsa-utils' speaker test (a woman saying "Front Left", "Rear Right", ...: the
-// one human voice a Debian machine has) as a take hears it: 16 kHz mono, its silences trimmed,
-// 0.5 s before and 0.3 s after; empty when alsa-utils is not installed or sox fails.
-inline std::string recorded(const QString& name) {
-    const QString in = "/usr/share/sounds/alsa/" + name + ".wav";
+// A recording as a take hears it (cached in the build folder as name): 16 kHz mono, after the
+// effects its silences trimmed, 0.5 s before and 0.3 s after; empty when it is not installed or
+// sox fails.
+inline std::string asTaken(const QString& in, const QString& name, const QStringList& effects = {}) {
     if (!QFile::exists(in)) return {};
     QDir().mkpath(TERMIX_SR_TEST_DIR);
-    const QString out = QString(TERMIX_SR_TEST_DIR) + "/recorded-" + name + ".wav";
+    const QString out = QString(TERMIX_SR_TEST_DIR) + "/" + name + ".wav";
     if (QFile::exists(out)) return out.toStdString();
     const QString part = privateName(out);
-    const int rc = sox({"-q", in, "-r", "16000", "-c", "1", "-b", "16", part, "silence", "1", "0.02", "0.5%", "reverse",
-                        "silence", "1", "0.02", "0.5%", "reverse", "pad", "0.5", "0.3"});
+    const int rc = sox(QStringList{"-q", in, "-r", "16000", "-c", "1", "-b", "16", part} + effects +
+                       QStringList{"silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse",
+                                   "pad", "0.5", "0.3"});
     return rc == 0 && moveIntoPlace(part, out) ? out.toStdString() : std::string();
+}
+
+// A recording of alsa-utils' speaker test (a woman saying "Front Left", "Rear Right", ...) as a
+// take hears it; empty when alsa-utils is not installed.
+inline std::string recorded(const QString& name) {
+    return asTaken("/usr/share/sounds/alsa/" + name + ".wav", "recorded-" + name);
+}
+
+// One of KTuberling's spoken words ("en/ball.ogg", "fi/korva.wav": another human voice, a speaker
+// for each language) as a take hears it; empty when ktuberling-data is not installed. The game's
+// recordings peak at full scale: 3 dB down, so that resampling does not clip them.
+inline std::string gameWord(const QString& file) {
+    QString name = file;
+    name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+    return asTaken("/usr/share/ktuberling/sounds/" + file, "game-" + name, {"gain", "-n", "-3"});
 }
 
 // One word of such a recording alone (which: 1 or 2; the recordings pause between their two words),
