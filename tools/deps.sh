@@ -10,7 +10,7 @@ packages=(
   wamerican miscfiles wordnet-base espeak-ng flite sox xvfb xauth poppler-utils pulseaudio pulseaudio-utils
   festival festvox-kallpc16k festvox-kdlpc16k festvox-us-slt-hts  # the speech test sets' third synthesiser
   alsa-utils  # its speaker-test recordings: a human voice for the speech test sets
-  ktuberling-data  # its spoken words, in English and other languages: another
+  ktuberling-data  # its spoken words, English and five other languages: another human voice
   fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
 )
 if [[ "${1:-}" == "--dev" ]]; then
