@@ -8,9 +8,6 @@
 // counts such takes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
-
 #include "engine.h"
 #include "speech_test_support.h"
 
@@ -83,14 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
 // as a gated microphone's does): the noise is not read as loud speech the word leaves uncovered.
 TEST(RecordedWordsNoiseTest, AWordInNoiseThatStopsIsStillCovered) {
     if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
-    for (const char* file : {"en/umbrella.ogg", "en/sunglasses.ogg"}) {
+    const struct {
+        const char* word;
+        const char* file;
+    } cases[] = {{"umbrella", "en/umbrella.ogg"}, {"sunglasses", "en/sunglasses.ogg"}};
+    for (const auto& [word, file] : cases) {
         const std::string clean = test::gameWord(file);
         if (clean.empty()) GTEST_SKIP() << "ktuberling-data's recordings or sox are missing";
         const std::string wav = test::noisy(clean, "pink", 10);
         ASSERT_FALSE(wav.empty());
         const auto engine = acquireEngine("en-us");
         ASSERT_TRUE(engine);
-        const std::string word = std::string(file).substr(3, std::string(file).find('.') - 3);
         const auto take = test::takeOfFile(engine, word, wav, rejectionFor(2), {}, otherThan(word));
         ASSERT_TRUE(take) << file;
         const RecognitionOutcome& o = take->outcome;
