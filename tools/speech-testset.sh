@@ -21,7 +21,7 @@
 # (driven 12 dB over full scale), the right phrase, its near miss and its word left out; never tuned on.
 # --fifth: the first set's phrases said by a third synthesiser, Festival (two diphone voices made of
 # recorded speech, kal and ked, and the statistical voice slt), in the first set's conditions, all held out.
-# --human: the one recorded human voice a Debian machine has, alsa-utils' speaker-test words ("Front
+# --human: a recorded human voice Debian ships, alsa-utils' speaker-test words ("Front
 # Left", "Rear Right", ...): each in every condition above but the lead and the pause, as the near
 # miss of every phrase one word away ("front right" for "front left"), and each of its two words alone
 # as the phrase with the other left out; all held out, never tuned on.
