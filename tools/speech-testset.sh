@@ -223,6 +223,17 @@ voice_part() {  # voice split
   done
 }
 
+# The recorded sets (--human, --words): each right phrase in every condition but the lead and the
+# pause, and what is said in its place clean, at pink 20 dB and in the room.
+recorded_said_conds=(clean pink20 reverb)
+right_recorded() {  # base phrase: base.bare.wav rendered as base-CONDITION.wav, its manifest lines
+  local c
+  for c in clean pink20 white20 pink10 white10 tel reverb quiet clipped; do
+    [ -s "$1-$c.wav" ] || render "$1.bare.wav" "$c" "$1-$c.wav"
+    printf 'right\t%s\t%s\t%s\theld\t%s\n' "$2" "$2" "$c" "$1-$c.wav"
+  done
+}
+
 if $human; then
   recordings=/usr/share/sounds/alsa
   names=(Front_Center Front_Left Front_Right Rear_Center Rear_Left Rear_Right Side_Left Side_Right)
@@ -234,10 +245,7 @@ if $human; then
     for name in "${names[@]}"; do
       phrase=$(phrase_of "$name"); base="$out/human-$(slug "$phrase")"
       [ -s "$base.bare.wav" ] || bare16k "$recordings/$name.wav" "$base.bare.wav"
-      for c in clean pink20 white20 pink10 white10 tel reverb quiet clipped; do
-        [ -s "$base-$c.wav" ] || render "$base.bare.wav" "$c" "$base-$c.wav"
-        printf 'right\t%s\t%s\t%s\theld\t%s\n' "$phrase" "$phrase" "$c" "$base-$c.wav"
-      done
+      right_recorded "$base" "$phrase"
     done
     # Each word alone, a word left out: the recordings pause between their two words.
     for name in "${names[@]}"; do
@@ -249,7 +257,7 @@ if $human; then
       if [ -s "$second" ] && awk -v a="$(soxi -D "$first")" -v b="$(soxi -D "$second")" 'BEGIN{exit !(a >= 0.2 && b >= 0.2)}'; then
         for part in "$first:${phrase% *}" "$second:${phrase#* }"; do
           piece=${part%%:*} said=${part#*:} b="$out/human-missing-$(slug "$said")-of-$(slug "$phrase")"
-          for c in clean pink20 reverb; do
+          for c in "${recorded_said_conds[@]}"; do
             [ -s "$b-$c.wav" ] || render "$piece" "$c" "$b-$c.wav"
             printf 'missing\t%s\t%s\t%s\theld\t%s\n' "$phrase" "$said" "$c" "$b-$c.wav"
           done
@@ -262,7 +270,7 @@ if $human; then
       for said in "${names[@]}"; do
         t=$(phrase_of "$target") w=$(phrase_of "$said")
         [ "$t" != "$w" ] && { [ "${t% *}" = "${w% *}" ] || [ "${t#* }" = "${w#* }" ]; } || continue
-        for c in clean pink20 reverb; do
+        for c in "${recorded_said_conds[@]}"; do
           printf 'near\t%s\t%s\t%s\theld\t%s\n' "$t" "$w" "$c" "$out/human-$(slug "$w")-$c.wav"
         done
       done
@@ -297,16 +305,13 @@ if $words; then
       word=$(word_of "$(basename "$f" .ogg)") base="$out/words-$(slug "$word")"
       # The game's recordings peak at full scale.
       [ -s "$base.bare.wav" ] || bare16k "$f" "$base.bare.wav" gain -n -3
-      for c in clean pink20 white20 pink10 white10 tel reverb quiet clipped; do
-        [ -s "$base-$c.wav" ] || render "$base.bare.wav" "$c" "$base-$c.wav"
-        printf 'right\t%s\t%s\t%s\theld\t%s\n' "$word" "$word" "$c" "$base-$c.wav"
-      done
+      right_recorded "$base" "$word"
     done
     for kind in near missing; do
       if [ $kind = near ]; then pairs=("${near[@]}"); else pairs=("${missing[@]}"); fi
       for pair in "${pairs[@]}"; do
         said=${pair%%|*} target=${pair#*|}
-        for c in clean pink20 reverb; do
+        for c in "${recorded_said_conds[@]}"; do
           printf '%s\t%s\t%s\t%s\theld\t%s\n' $kind "$target" "$said" "$c" "$(wav_of "$said" "$c")"
         done
       done
