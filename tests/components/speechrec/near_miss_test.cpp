@@ -163,7 +163,7 @@ TEST_P(RivalWordTest, DecidesWithRoomToSpare) {
     rejection.cleanSkipLog10 = rejection.skipLog10;
     const auto outcome = judge(engine, c.active, wav, rejection);
     ASSERT_TRUE(outcome);
-    const std::string seen = outcome->hypothesis + " / " + outcome->rivalHypothesis + " / " + wordVerdicts(outcome->words);
+    const std::string seen = test::heardAs(*outcome);
     // Only the rivals decide here: the variants do not take the changed word.
     EXPECT_FALSE(outcome->nearMiss) << seen;
     EXPECT_EQ(outcome->phrase.has_value(), c.changed == nullptr) << seen;

@@ -48,7 +48,7 @@ TEST_P(RecordedVoiceTest, IsJudgedWithRoomToSpare) {
         const auto take = test::takeOfFile(engine, c.active, wav, test::variantsCosting(delta));
         ASSERT_TRUE(take) << "costs moved by " << delta;
         const RecognitionOutcome& o = take->outcome;
-        const std::string said = o.hypothesis + " / " + o.rivalHypothesis + " / " + wordVerdicts(o.words);
+        const std::string said = test::heardAs(o);
         if (right) {
             EXPECT_TRUE(o.phrase.has_value()) << delta << ": " << said;
             EXPECT_TRUE(std::all_of(o.words.begin(), o.words.end(), [](const WordScore& w) { return w.heard; }))
@@ -98,7 +98,7 @@ TEST(RecordedVoiceListTest, AnotherPhraseOfTheListMarksOnlyTheWordItChanged) {
         const auto take = test::takeOfFile(engine, "front left", wav, rejectionFor(2), {}, list);
         ASSERT_TRUE(take) << c.recording;
         const RecognitionOutcome& o = take->outcome;
-        const std::string said = o.hypothesis + " / " + o.rivalHypothesis + " / " + wordVerdicts(o.words);
+        const std::string said = test::heardAs(o);
         EXPECT_TRUE(o.otherPhrase) << said;
         EXPECT_FALSE(o.phrase.has_value()) << said;
         EXPECT_TRUE(heard(o, c.kept)) << said;

@@ -54,7 +54,7 @@ TEST_P(RecordedWordsTest, IsJudgedWithRoomToSpare) {
         const auto take = test::takeOfFile(engine, c.active, wav, r, {}, otherThan(c.active));
         ASSERT_TRUE(take) << "costs moved by " << delta;
         const RecognitionOutcome& o = take->outcome;
-        const std::string said = o.hypothesis + " / " + o.rivalHypothesis + " / " + wordVerdicts(o.words);
+        const std::string said = test::heardAs(o);
         EXPECT_EQ(o.phrase.has_value(), c.right) << delta << ": " << said;
     }
 }

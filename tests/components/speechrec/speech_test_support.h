@@ -204,6 +204,12 @@ struct HeardTake {
     RecognitionOutcome outcome;
 };
 
+// What the recogniser made of a take, for a failure message: its hypothesis, the competitor
+// decoder's, and the word verdicts.
+inline std::string heardAs(const RecognitionOutcome& o) {
+    return o.hypothesis + " / " + o.rivalHypothesis + " / " + wordVerdicts(o.words);
+}
+
 // One take of the file through the recogniser with this phrase active (and these other phrases of
 // a list competing), as the control runs it (20 ms chunks, then silence until the take ends);
 // nullopt when the file cannot be read or the take judged nothing.
