@@ -31,9 +31,10 @@ Rejection rejectionFor(int threshold) {
     // clean or not.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
     static constexpr double kRivalMargins[] = {3.5, 2.5, 2.0, 1.5, 1.0};
+    static constexpr double kOppositeMargins[] = {1.25, 0.9, 0.7, 0.5, 0.35};
     const int step = std::min(threshold, 5) - 1;
     r.rivalMarginLog10PerFrame = kRivalMargins[step];
-    r.oppositeMarginLog10PerFrame = kRivalMargins[step] / 2;
+    r.oppositeMarginLog10PerFrame = kOppositeMargins[step];
     r.marginLog10PerFrame = kMargins[step];
     r.wordMarginLog10PerFrame = kWordMargins[step];
     r.minCoverage = kCoverage[step];

@@ -110,9 +110,9 @@ struct Rejection {
     // It is not heard either when its opposites alone ("can" for "can't", "was" for "wasn't",
     // "close" for "open") fit the span better than the word by more than oppositeMarginLog10PerFrame,
     // however well the word fits against the loop: the opposite is the near miss a learner is
-    // likeliest to make. Half the rival margin; the negated words of right phrases that these
-    // voices say short fit their affirmatives better by up to 1.16 on the benchmark's dev part.
-    double oppositeMarginLog10PerFrame = 1.25;
+    // likeliest to make. The negated words of right phrases that these voices say short fit their
+    // affirmatives better by up to 0.77 on the benchmark's dev part; the margin keeps some room.
+    double oppositeMarginLog10PerFrame = 0.9;
     int rivalMinFrames = 25;
     int spanReachFrames = 15;
     int spanContextFrames = 0;

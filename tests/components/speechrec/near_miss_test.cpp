@@ -189,11 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A word whose opposite fits its stretch better than the word itself is not heard, however well
 // it fits against the loop: "close" said for "open", "are" for "aren't", and each phrase said
-// right (a short word too, "are", against "aren't" alone); each with a full log10 a frame of
-// room. Only the opposites decide here: the variants on the competitor decoder cost opposites as
-// much as frequent words (which lets these through), and no other rival can reject. On an engine
-// of its own, so that each take follows the same takes before it (the running mean) whatever
-// other tests ran.
+// right (a short word too, "are", against "aren't" alone). The wrong ones have a full log10 a
+// frame of room, the right ones half of it: a right "aren't" said short fits its affirmative
+// nearly as well (0.24 below it here, down to 0.77 on the benchmark's dev part). Only the
+// opposites decide here: the variants on the competitor decoder cost opposites as much as
+// frequent words (which lets these through), and no other rival can reject. On an engine of its
+// own, so that each take follows the same takes before it (the running mean) whatever other
+// tests ran.
 TEST(OppositeWords, AnOppositeThatFitsTheWordsStretchBetterRejectsIt) {
     TERMIX_REQUIRE_SPEECH();
     const auto engine = Engine::load(*findModel("en-us"));
@@ -228,7 +230,7 @@ TEST(OppositeWords, AnOppositeThatFitsTheWordsStretchBetterRejectsIt) {
         ASSERT_TRUE(w.oppositeScore && w.score) << seen;
         const double room = *w.oppositeScore + rejection.oppositeMarginLog10PerFrame;
         if (right) {
-            EXPECT_GT(room, 1.0) << "against " << w.opposite << ", " << seen;
+            EXPECT_GT(room, 0.5) << "against " << w.opposite << ", " << seen;
         } else {
             EXPECT_LT(room, -1.0) << "against " << w.opposite << ", " << seen;
             EXPECT_FALSE(w.heard) << seen;
