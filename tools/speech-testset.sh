@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite (Festival too for --fifth) and sox
 # into a folder (default build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth | --human | --words] [OUTDIR]
+#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth | --human | --words | --sixth] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -30,8 +30,12 @@
 # that sounds like it ("cart" for "car", "boy" for "bow", "eye" for "eyebrow"), and "star" and "tree"
 # as "falling star" and "palm tree" with a word left out; and the game's words and sentences in
 # five other languages by their own speakers, cognates of the English words left out; all held out.
+# --sixth: what a word-study lesson is mostly made of, single words and two-word names, said by the
+# first set's voices in its conditions and split (the held-out voices, and the last five words
+# whoever says them): each with a word that sounds like it as its near miss ("ship" for "sheep",
+# "thirty" for "thirteen"), and the names with a word left out ("ice" for "ice cream").
 set -euo pipefail
-second=false third=false fourth=false rooms=false fifth=false human=false words=false
+second=false third=false fourth=false rooms=false fifth=false human=false words=false sixth=false
 [ "${1:-}" = --second ] && { second=true; shift; }
 [ "${1:-}" = --third ] && { second=true; third=true; shift; }
 [ "${1:-}" = --fourth ] && { fourth=true; shift; }
@@ -39,8 +43,9 @@ second=false third=false fourth=false rooms=false fifth=false human=false words=
 [ "${1:-}" = --fifth ] && { fifth=true; shift; }
 [ "${1:-}" = --human ] && { human=true; shift; }
 [ "${1:-}" = --words ] && { words=true; shift; }
+[ "${1:-}" = --sixth ] && { sixth=true; shift; }
 suffix=""  # an if, not a chain of && and ||, which fails under set -e when every flag is false
-if $words; then suffix=-words; elif $human; then suffix=-human; elif $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
+if $words; then suffix=-words; elif $sixth; then suffix=-sixth; elif $human; then suffix=-human; elif $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
 elif $second; then suffix=-second; fi
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$suffix}
 tools=(espeak-ng flite sox)
@@ -93,6 +98,29 @@ if $fourth; then
            "it wasn't me|it was me|it me"
            "we haven't eaten|we have eaten|we eaten"
            "the water is hot|the water is cold|the water hot")
+fi
+if $sixth; then
+  phrases=("cat|hat|-"
+           "sheep|ship|-"
+           "bed|bad|-"
+           "light|night|-"
+           "rice|race|-"
+           "pen|pan|-"
+           "fish|dish|-"
+           "book|cook|-"
+           "chair|cheer|-"
+           "kitchen|chicken|-"
+           "thirteen|thirty|-"
+           "coffee|toffee|-"
+           "ice cream|ice tea|ice"
+           "umbrella|-|-"
+           "bus stop|bus top|bus"
+           "mountain|fountain|-"
+           "sister|mister|-"
+           "sixteen|sixty|-"
+           "post office|post offices|office"
+           "weather|feather|-")
+  held_phrases=5
 fi
 if $second; then
   phrases=("the shop opens at nine|the shop opens at five|the shop opens nine"

@@ -24,7 +24,7 @@ failures = []
 # The fewest files each set has (the human set: 8 recordings in 9 conditions, their near misses and
 # words left out; the words set: 72 words in 9 conditions, their look-alikes and other languages).
 for flag, fewest in [("", 400), ("--second", 400), ("--third", 400), ("--fourth", 400), ("--rooms", 400),
-                     ("--fifth", 400), ("--human", 200), ("--words", 700)]:
+                     ("--fifth", 400), ("--human", 200), ("--words", 700), ("--sixth", 1000)]:
     with tempfile.TemporaryDirectory() as out:
         args = ["bash", str(SCRIPT)] + ([flag] if flag else []) + [out]
         done = subprocess.run(args, capture_output=True, text=True, env={**os.environ, "TERMIX_JOBS": "4"})
