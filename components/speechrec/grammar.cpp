@@ -31,6 +31,8 @@ Rejection rejectionFor(int threshold) {
     // clean or not.
     static constexpr double kVariantCosts[] = {70, 50, 40, 30, 20};
     static constexpr double kRivalMargins[] = {3.5, 2.5, 2.0, 1.5, 1.0};
+    // The opposites' margin by span, less than half the rival margin: the opposite is the likeliest
+    // near miss (grammar.h).
     static constexpr double kOppositeMargins[] = {1.25, 0.9, 0.7, 0.5, 0.35};
     const int step = std::min(threshold, 5) - 1;
     r.rivalMarginLog10PerFrame = kRivalMargins[step];
