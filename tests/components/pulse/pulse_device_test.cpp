@@ -441,5 +441,8 @@ int main(int argc, char** argv) {
         rc = RUN_ALL_TESTS();
         stopServer();  // the keeper process is a QObject: gone before the application
     }
+    // Qt's audio threads may still warn of the server they lost; the messages' globals are
+    // destroyed after main returns.
+    qInstallMessageHandler(g_previousHandler);
     return rc;
 }
