@@ -4,7 +4,7 @@
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 //                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--first-word LOG10] [--own-mean-frames N] [--frequent LOG10]
 //                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals] [--opposite-margin LOG10] [--other-phrase LOG10]
-//                         [--input-bit SEED] [--noise-after]
+//                         [--input-bit SEED] [--noise-after] [--pairs]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
@@ -12,7 +12,10 @@
 // bit of each sample flipped where a generator from SEED says (half of them), for ours and the bare
 // decoder alike: two runs with other seeds show how many verdicts hang on the input's last bit
 // (bench/speech/verdict_flips.py). --noise-after: the take goes on in the file's noise after it, not in
-// digital silence.
+// digital silence. --pairs: each right take and near miss of a phrase with a near miss, decoded by the
+// bare decoder with the phrase and its near miss alone, to see whether the model tells the two apart
+// (an extra decoding on the same decoder, whose noise estimate runs on: the run's other figures may
+// move a little).
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -191,15 +195,19 @@ struct CmnState {
     }
 };
 
-// The bare decoder: the phrase grammar alone over the whole file; accepted when it gives the phrase.
-Run runBare(const std::shared_ptr<Engine>& engine, const Item& item, const std::string& active) {
-    const auto words = phraseWords(QString::fromStdString(active));
-    pullWords(*engine, words);
+// The bare decoder over the whole file with a grammar of these phrases alone: the words it gives,
+// folded, and its CPU time.
+std::string bareWords(const std::shared_ptr<Engine>& engine, const Item& item, const std::vector<std::string>& phrases,
+                      double* cpu) {
+    std::vector<std::vector<std::string>> grammar;
+    for (const auto& p : phrases) {
+        grammar.push_back(phraseWords(QString::fromStdString(p)));
+        pullWords(*engine, grammar.back());
+    }
     std::lock_guard lock(engine->mutex());
     ps_decoder_t* ps = engine->decoder();
-    Run run;
     const double cpuStart = cpuSeconds();
-    fsg_model_t* fsg = buildGrammar(*engine, {words}, false, 0);
+    fsg_model_t* fsg = buildGrammar(*engine, grammar, false, 0);
     ps_set_fsg(ps, "bare", fsg);
     fsg_model_free(fsg);
     ps_set_search(ps, "bare");
@@ -212,14 +220,23 @@ Run runBare(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     ps_end_utt(ps);
     int32 score = 0;
     const char* hyp = ps_get_hyp(ps, &score);
-    std::string said = hyp ? hyp : "";
-    std::string joined;
-    for (const auto& w : words) joined += (joined.empty() ? "" : " ") + w;
     std::string folded;
-    std::istringstream in(said);
+    std::istringstream in(hyp ? hyp : "");
     for (std::string w; in >> w;) folded += (folded.empty() ? "" : " ") + w.substr(0, w.find('('));
-    run.accepted = folded == joined;
-    run.cpuSeconds = cpuSeconds() - cpuStart;
+    if (cpu) *cpu = cpuSeconds() - cpuStart;
+    return folded;
+}
+
+std::string joinedWords(const std::string& phrase) {
+    std::string joined;
+    for (const auto& w : phraseWords(QString::fromStdString(phrase))) joined += (joined.empty() ? "" : " ") + w;
+    return joined;
+}
+
+// The bare decoder: the phrase grammar alone over the whole file; accepted when it gives the phrase.
+Run runBare(const std::shared_ptr<Engine>& engine, const Item& item, const std::string& active) {
+    Run run;
+    run.accepted = bareWords(engine, item, {active}, &run.cpuSeconds) == joinedWords(active);
     return run;
 }
 
@@ -241,7 +258,14 @@ struct Stats {
     double audio = 0, cpuOurs = 0, cpuBare = 0;
     std::vector<double> latAccept, latReject;
     std::vector<double> latFirst;  // a session's first utterance, judged again with its own mean
+    // --pairs: "target / near miss" -> {right takes, near-miss takes} whose said phrase the bare
+    // decoder chose between the two
+    std::map<std::string, std::pair<Tally, Tally>> pairs;
     void merge(const Stats& s) {
+        for (const auto& [pair, t] : s.pairs) {
+            pairs[pair].first.merge(t.first);
+            pairs[pair].second.merge(t.second);
+        }
         for (const auto& [row, splits] : s.rows)
             for (const auto& [split, t] : splits) {
                 rows[row][split].first.merge(t.first);
@@ -286,7 +310,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int threshold = 2, jobs = 1;
-    bool verbose = false, competing = true, listNear = false;
+    bool verbose = false, competing = true, listNear = false, pairs = false;
     std::string onlySplit;  // --split dev: judge only that part (the lesson is still every phrase)
     FILE* scores = nullptr;
     uint32_t inputBitSeed = 0;
@@ -295,6 +319,7 @@ int main(int argc, char** argv) {
         if (a == "--verbose") verbose = true;
         else if (a == "--no-competitors") competing = false;
         else if (a == "--near-words") listNear = true;
+        else if (a == "--pairs") pairs = true;
         else if (a == "--scores" && i + 1 < argc) scores = std::fopen(argv[++i], "w");
         else if (a == "--threshold" && i + 1 < argc) threshold = std::stoi(argv[++i]);
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::stoi(argv[++i]));
@@ -341,6 +366,14 @@ int main(int argc, char** argv) {
             lesson.push_back(item.target);
         items.push_back(std::move(item));
     }
+    // --pairs: each target's near miss, and the conditions the near miss is said in.
+    std::map<std::string, std::string> nearOf;
+    std::map<std::string, std::set<std::string>> nearConditions;
+    for (const auto& item : items)
+        if (item.kind == "near") {
+            nearOf.emplace(item.target, item.said);
+            nearConditions[item.target].insert(item.condition);
+        }
     const auto paths = findModel(kDefaultLanguage);
     if (!paths || lesson.empty()) {
         std::fprintf(stderr, "no en-us model, or no phrases in the manifest\n");
@@ -428,6 +461,15 @@ int main(int argc, char** argv) {
                     const CmnState after(engine->decoder());
                     before.restore(engine->decoder());
                     Run bare = runBare(engine, item, active);
+                    // The two alone, from the same mean: which of them the bare decoder takes.
+                    const auto near = nearOf.find(item.target);
+                    if (pairs && !first && active == item.target && near != nearOf.end() &&
+                        nearConditions[item.target].count(item.condition) && (item.kind == "right" || item.kind == "near")) {
+                        before.restore(engine->decoder());
+                        const bool saidWon = bareWords(engine, item, {item.target, near->second}, nullptr) == joinedWords(item.said);
+                        auto& t = stats.pairs[item.target + " / " + near->second];
+                        (item.kind == "right" ? t.first : t.second).add(saidWon);
+                    }
                     after.restore(engine->decoder());
                     stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
                     stats.rows[row][item.split].second.add(bare.accepted == shouldAccept);
@@ -497,5 +539,15 @@ int main(int argc, char** argv) {
                 pct(total.latReject, 0.95), pct(total.latReject, 1.0));
     std::printf("a session's first utterance, either verdict: median %.1f / 95 %% %.1f / max %.1f ms (%zu)\n",
                 pct(total.latFirst, 0.5), pct(total.latFirst, 0.95), pct(total.latFirst, 1.0), total.latFirst.size());
+    if (pairs && !total.pairs.empty()) {
+        std::printf("\n| the phrase and its near miss alone, bare decoder | the phrase said, chosen | the near miss said, chosen |\n|---|---|---|\n");
+        Tally right, near;
+        for (const auto& [pair, t] : total.pairs) {
+            std::printf("| %s | %s | %s |\n", pair.c_str(), t.first.str().c_str(), t.second.str().c_str());
+            right.merge(t.first);
+            near.merge(t.second);
+        }
+        std::printf("| all | %s | %s |\n", right.str().c_str(), near.str().c_str());
+    }
     return 0;
 }
