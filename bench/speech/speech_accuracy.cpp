@@ -366,13 +366,16 @@ int main(int argc, char** argv) {
             lesson.push_back(item.target);
         items.push_back(std::move(item));
     }
-    // --pairs: each target's near miss, and the conditions the near miss is said in.
-    std::map<std::string, std::string> nearOf;
-    std::map<std::string, std::set<std::string>> nearConditions;
+    // --pairs: each target's near miss, and the conditions it is said in.
+    struct NearMiss {
+        std::string said;
+        std::set<std::string> conditions;
+    };
+    std::map<std::string, NearMiss> nearOf;
     for (const auto& item : items)
         if (item.kind == "near") {
-            nearOf.emplace(item.target, item.said);
-            nearConditions[item.target].insert(item.condition);
+            NearMiss& n = nearOf.try_emplace(item.target, NearMiss{item.said, {}}).first->second;
+            n.conditions.insert(item.condition);
         }
     const auto paths = findModel(kDefaultLanguage);
     if (!paths || lesson.empty()) {
@@ -464,10 +467,11 @@ int main(int argc, char** argv) {
                     // The two alone, from the same mean: which of them the bare decoder takes.
                     const auto near = nearOf.find(item.target);
                     if (pairs && !first && active == item.target && near != nearOf.end() &&
-                        nearConditions[item.target].count(item.condition) && (item.kind == "right" || item.kind == "near")) {
+                        near->second.conditions.count(item.condition) && (item.kind == "right" || item.kind == "near")) {
                         before.restore(engine->decoder());
-                        const bool saidWon = bareWords(engine, item, {item.target, near->second}, nullptr) == joinedWords(item.said);
-                        auto& t = stats.pairs[item.target + " / " + near->second];
+                        const bool saidWon =
+                            bareWords(engine, item, {item.target, near->second.said}, nullptr) == joinedWords(item.said);
+                        auto& t = stats.pairs[item.target + " / " + near->second.said];
                         (item.kind == "right" ? t.first : t.second).add(saidWon);
                     }
                     after.restore(engine->decoder());

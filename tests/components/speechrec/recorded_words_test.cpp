@@ -95,6 +95,6 @@ TEST(RecordedWordsNoiseTest, AWordInNoiseThatStopsIsStillCovered) {
         ASSERT_TRUE(take) << file;
         const RecognitionOutcome& o = take->outcome;
         EXPECT_GE(o.coverage, 0.8) << file;
-        EXPECT_TRUE(o.phrase.has_value()) << file << ": " << o.hypothesis << " / " << wordVerdicts(o.words);
+        EXPECT_TRUE(o.phrase.has_value()) << file << ": " << test::heardAs(o);
     }
 }
