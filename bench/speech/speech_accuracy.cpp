@@ -3,7 +3,7 @@
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 //                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--first-word LOG10] [--own-mean-frames N] [--frequent LOG10]
-//                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals] [--opposite-margin LOG10] [--other-phrase LOG10]
+//                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals] [--opposite-margin LOG10] [--other-phrase LOG10] [--squeezed-margin LOG10]
 //                         [--input-bit SEED] [--noise-after] [--pairs]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
@@ -96,7 +96,7 @@ double g_firstWord = -1;
 int g_ownMeanFrames = -1;
 double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
 int g_rivalMinFrames = -1;
-double g_rivalMinSnr = -1, g_oppositeMargin = -1, g_otherPhrase = -1;
+double g_rivalMinSnr = -1, g_oppositeMargin = -1, g_otherPhrase = -1, g_squeezedMargin = -1;
 bool g_rivals = true;
 bool g_noiseAfter = false;
 constexpr size_t kNoiseLeadSamples = 6400;  // the files' speech starts 0.5 s in
@@ -120,6 +120,7 @@ Rejection rejection(int threshold) {
     if (g_rivalMinFrames >= 0) r.rivalMinFrames = g_rivalMinFrames;
     if (g_rivalMinSnr >= 0) r.rivalMinSpeechOverNoiseDb = g_rivalMinSnr;
     if (g_oppositeMargin >= 0) r.oppositeMarginLog10PerFrame = g_oppositeMargin;
+    if (g_squeezedMargin >= 0) r.squeezedWordMarginLog10PerFrame = g_squeezedMargin;
     if (g_otherPhrase >= 0) r.competitorMarginLog10 = g_otherPhrase;
     r.rivalCheck = r.rivalCheck && g_rivals;
     return r;
@@ -342,6 +343,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-rivals") g_rivals = false;
         else if (a == "--rival-min-snr" && i + 1 < argc) g_rivalMinSnr = std::stod(argv[++i]);
         else if (a == "--opposite-margin" && i + 1 < argc) g_oppositeMargin = std::stod(argv[++i]);
+        else if (a == "--squeezed-margin" && i + 1 < argc) g_squeezedMargin = std::stod(argv[++i]);
         else if (a == "--other-phrase" && i + 1 < argc) g_otherPhrase = std::stod(argv[++i]);
         else if (a == "--input-bit" && i + 1 < argc) inputBitSeed = uint32_t(std::stoul(argv[++i]));
         else if (a == "--noise-after") g_noiseAfter = true;

@@ -192,7 +192,9 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
         qWarning("speech recogniser: cannot read the dictionary %s", paths.dictionary.c_str());
         return nullptr;
     }
-    engine->m_phones = modelPhones(paths.acousticModel + "/mdef");
+    ModelDefinition model = readModelDefinition(paths.acousticModel + "/mdef");
+    engine->m_phones = std::move(model.phones);
+    engine->m_emittingStates = model.emittingStates;
     if (engine->m_phones.empty()) {
         qWarning("speech recogniser: cannot read the phones of the model %s", paths.acousticModel.c_str());
         return nullptr;

@@ -60,6 +60,8 @@ public:
     // The context-independent phones of the model (silence and fillers aside), and the dictionary
     // word that stands for each in the rejection phone loop.
     const std::vector<std::string>& phones() const { return m_phones; }
+    // The emitting states of every phone's HMM (the frames a phone takes at least); 0: unknown.
+    int emittingStates() const { return m_emittingStates; }
     static std::string phoneWord(const std::string& phone) { return "__phone_" + phone; }
 
     // Under the lock. Takes the dictionary's pronunciations of these words into the decoder, in one
@@ -109,6 +111,7 @@ private:
     bool m_spanFailed = false;
     ModelPaths m_paths;
     std::vector<std::string> m_phones;
+    int m_emittingStates = 0;
     std::set<std::string> m_addedWords;
     std::set<std::string> m_pulled;  // words asked of the dictionary, found or not
     std::unique_ptr<PronunciationMemo> m_memo;

@@ -34,9 +34,12 @@ Rejection rejectionFor(int threshold) {
     // The opposites' margin by span, less than half the rival margin: the opposite is the likeliest
     // near miss (grammar.h).
     static constexpr double kOppositeMargins[] = {1.25, 0.9, 0.7, 0.5, 0.35};
+    // A squeezed word's margin (grammar.h).
+    static constexpr double kSqueezedMargins[] = {0.5, 0.25, 0.15, 0.05, 0.0};
     const int step = std::min(threshold, 5) - 1;
     r.rivalMarginLog10PerFrame = kRivalMargins[step];
     r.oppositeMarginLog10PerFrame = kOppositeMargins[step];
+    r.squeezedWordMarginLog10PerFrame = kSqueezedMargins[step];
     r.marginLog10PerFrame = kMargins[step];
     r.wordMarginLog10PerFrame = kWordMargins[step];
     r.minCoverage = kCoverage[step];

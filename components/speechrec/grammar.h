@@ -62,6 +62,16 @@ struct Rejection {
     // the word's own first phone, after silence, does not (on the benchmark's right phrases the
     // first word was the one word below the margin more often than any other).
     double firstWordExtraLog10PerFrame = 0.5;
+    // A word after the first that the alignment gave one frame per HMM state, no more, is not
+    // heard when it fits those frames worse than the loop by more than this (log10 per frame): a
+    // word left out is squeezed so between its neighbours ("to" in "nice meet you": -0.3 to -0.9),
+    // while right phrases' short words, said in full, take more frames or fit them. Only when the
+    // speech stands squeezedMinSpeechOverNoiseDb above the noise (speechOverNoiseDb): in noise at
+    // 10 dB right phrases' "the" and "a" fit their fewest frames that badly too. The first word
+    // has its onset (above) and is never squeezed out. Chosen on the benchmark's dev part as the
+    // tightest margin that lost no right phrase there (the closest at -0.04), with some room.
+    double squeezedWordMarginLog10PerFrame = 0.25;
+    double squeezedMinSpeechOverNoiseDb = 16;
     // A competing phrase (the phrase list's inactive ones) rejects the utterance when it fits
     // better than the active phrases by this much (log10, the whole utterance).
     double competitorMarginLog10 = 30;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kMaxDescription = 1 << 20;
 constexpr int32_t kMaxPhones = 4096;
+constexpr int32_t kMaxStates = 16;
 
 bool isFiller(const std::string& phone) { return phone.size() > 1 && phone.front() == '+' && phone.back() == '+'; }
 
@@ -21,9 +22,10 @@ void keepSpeechPhones(std::vector<std::string>& phones, const std::string& silen
     phones.erase(std::unique(phones.begin(), phones.end()), phones.end());
 }
 
-// "BMDF", version, description length, description, then n_ciphone, eight counts, the index of
-// silence, and the n_ciphone names, each ending in NUL. The writer's byte order shows in the version (1).
-std::vector<std::string> binaryPhones(std::istream& in) {
+// "BMDF", version, description length, description, then n_ciphone, eight counts (n_emit_state
+// the second of them), the index of silence, and the n_ciphone names, each ending in NUL. The
+// writer's byte order shows in the version (1).
+ModelDefinition binaryDefinition(std::istream& in) {
     auto readInt = [&in](bool swap, int32_t& value) {
         unsigned char b[4];
         if (!in.read(reinterpret_cast<char*>(b), 4)) return false;
@@ -45,50 +47,60 @@ std::vector<std::string> binaryPhones(std::istream& in) {
     int32_t counts[10];
     for (int32_t& c : counts)
         if (!readInt(swap, c)) return {};
-    const int32_t ciphones = counts[0], silence = counts[9];
+    const int32_t ciphones = counts[0], states = counts[2], silence = counts[9];
     if (ciphones <= 0 || ciphones > kMaxPhones) return {};
-    std::vector<std::string> phones;
+    ModelDefinition out;
     for (int32_t i = 0; i < ciphones; ++i) {
         std::string name;
         if (!std::getline(in, name, '\0') || name.size() > 64) return {};
-        phones.push_back(name);
+        out.phones.push_back(name);
     }
-    const std::string silenceName = silence >= 0 && silence < ciphones ? phones[std::size_t(silence)] : "SIL";
-    keepSpeechPhones(phones, silenceName);
-    return phones;
+    const std::string silenceName = silence >= 0 && silence < ciphones ? out.phones[std::size_t(silence)] : "SIL";
+    keepSpeechPhones(out.phones, silenceName);
+    out.emittingStates = states > 0 && states <= kMaxStates ? states : 0;
+    return out;
 }
 
-// "0.3", the counts ("42 n_base" ...), then one line per phone: "AA - - - n/a 3 9 10 11 N";
-// the base phones are the rows with no context ('-' for left, right and position).
-std::vector<std::string> textPhones(std::istream& in) {
-    std::vector<std::string> phones;
+// "0.3", the counts ("42 n_base" ...), then one line per phone: "AA - - - n/a 3 9 10 11 N" (its
+// transition matrix, its emitting states, N for the final one); the base phones are the rows with
+// no context ('-' for left, right and position).
+ModelDefinition textDefinition(std::istream& in) {
+    ModelDefinition out;
+    bool sameStates = true;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
-        std::string base, left, right, position, attribute;
-        if (!(fields >> base >> left >> right >> position >> attribute)) continue;
+        std::string base, left, right, position, attribute, tmat;
+        if (!(fields >> base >> left >> right >> position >> attribute >> tmat)) continue;
         if (left != "-" || right != "-" || position != "-") {
-            if (!phones.empty()) break;  // the triphones follow the base phones
+            if (!out.phones.empty()) break;  // the triphones follow the base phones
             continue;
         }
-        if (attribute != "filler") phones.push_back(base);
+        int states = 0;
+        for (std::string id; fields >> id && id != "N";) ++states;
+        if (out.phones.empty() && out.emittingStates == 0) out.emittingStates = states;
+        sameStates = sameStates && states == out.emittingStates;
+        if (attribute != "filler") out.phones.push_back(base);
     }
-    keepSpeechPhones(phones, "SIL");
-    return phones;
+    keepSpeechPhones(out.phones, "SIL");
+    if (!sameStates || out.emittingStates > kMaxStates) out.emittingStates = 0;
+    return out;
 }
 
 }  // namespace
 
-std::vector<std::string> modelPhones(const std::string& mdefPath) {
+ModelDefinition readModelDefinition(const std::string& mdefPath) {
     std::ifstream in(mdefPath, std::ios::binary);
     char magic[4] = {};
     if (!in.read(magic, 4)) return {};
-    if (!std::memcmp(magic, "BMDF", 4) || !std::memcmp(magic, "FDMB", 4)) return binaryPhones(in);
+    if (!std::memcmp(magic, "BMDF", 4) || !std::memcmp(magic, "FDMB", 4)) return binaryDefinition(in);
     in.seekg(0);
     std::string version;
     if (!std::getline(in, version) || version.rfind("0.3", 0) != 0) return {};
-    return textPhones(in);
+    return textDefinition(in);
 }
+
+std::vector<std::string> modelPhones(const std::string& mdefPath) { return readModelDefinition(mdefPath).phones; }
 
 }  // namespace termix::speechrec

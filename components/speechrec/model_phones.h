@@ -6,9 +6,19 @@
 
 namespace termix::speechrec {
 
-// The context-independent phones of the model, sorted, without silence and noise fillers
-// ("+NOISE+"): the phones a pronunciation may use. Reads the binary and the text form of the
-// file; empty when it cannot be read or is neither.
+struct ModelDefinition {
+    // The context-independent phones of the model, sorted, without silence and noise fillers
+    // ("+NOISE+"): the phones a pronunciation may use.
+    std::vector<std::string> phones;
+    // The emitting states of each phone's HMM, so a phone takes at least this many frames; 0 when
+    // the phones differ (or it could not be read).
+    int emittingStates = 0;
+};
+
+// Reads the binary and the text form of the file; empty when it cannot be read or is neither.
+ModelDefinition readModelDefinition(const std::string& mdefPath);
+
+// readModelDefinition(mdefPath).phones
 std::vector<std::string> modelPhones(const std::string& mdefPath);
 
 }  // namespace termix::speechrec

@@ -44,6 +44,15 @@ struct PathScore {
     }
 };
 
+// The phones of a dictionary entry ("word" or "word(2)"); 0 when the decoder has none.
+std::size_t phoneCount(ps_decoder_t* ps, const std::string& entry) {
+    char* p = ps_lookup_word(ps, entry.c_str());
+    if (!p) return 0;
+    const std::size_t n = std::size_t(std::count(p, p + std::strlen(p), ' ') + 1);
+    std::free(p);
+    return n;
+}
+
 PathScore pathScore(ps_decoder_t* ps) {
     PathScore out;
     for (ps_seg_t* seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
@@ -216,6 +225,11 @@ WordStretch stretchIntoPauses(const std::vector<PathSegment>& path, size_t k, co
 bool wordFitsItsFrames(double scorePerFrame, int frames, size_t position, const Rejection& r) {
     const double margin = r.wordMarginLog10PerFrame + (position == 0 ? r.firstWordExtraLog10PerFrame : 0.0);
     return scorePerFrame * frames >= -(margin * frames + r.wordAllowanceLog10);
+}
+
+bool squeezedOut(const WordScore& w, size_t position, double speechOverNoiseDb, const Rejection& r) {
+    return position > 0 && w.score && w.fewestFrames > 0 && w.endFrame - w.startFrame + 1 <= w.fewestFrames &&
+           speechOverNoiseDb >= r.squeezedMinSpeechOverNoiseDb && *w.score < -r.squeezedWordMarginLog10PerFrame;
 }
 
 int speechOutside(const std::vector<bool>& loud, const std::vector<bool>& voiced,
@@ -476,6 +490,7 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
         w.word = seg.word.substr(0, seg.word.find('('));
         w.startFrame = seg.start;
         w.endFrame = seg.end;
+        w.fewestFrames = int(phoneCount(m_engine->decoder(), seg.word)) * m_engine->emittingStates();
         const WordStretch stretch = stretchIntoPauses(path, k, spoken);
         w.score = log10Of(stretch.acoustic - loopScoreOver(loop.segments, stretch.from, stretch.to)) /
                   (stretch.to - stretch.from + 1);
@@ -516,11 +531,7 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
         // form ("at" as "ut") fit other short words better. A word of four phones or more is
         // held against its rivals however short the alignment made it (a changed word is often
         // squeezed).
-        std::size_t phones = 0;
-        if (char* p = ps_lookup_word(m_engine->decoder(), w.word.c_str())) {
-            phones = std::size_t(std::count(p, p + std::strlen(p), ' ') + 1);
-            std::free(p);
-        }
+        const std::size_t phones = phoneCount(m_engine->decoder(), w.word);
         const NearWordChoice& near = m_engine->nearWords(w.word);
         if (w.endFrame - w.startFrame + 1 < m_rejection.rivalMinFrames && phones < 4) {
             std::vector<std::string> partners;
@@ -738,7 +749,8 @@ RecognitionOutcome UtteranceRecogniser::end() {
             auto& w = outcome.words[i];
             const bool beaten = (outcome.nearMiss || outcome.otherPhrase) && (said.size() != outcome.words.size() || !said[i]);
             w.heard = !beaten && w.score &&
-                      wordFitsItsFrames(*w.score, w.endFrame - w.startFrame + 1, i, m_rejection);
+                      wordFitsItsFrames(*w.score, w.endFrame - w.startFrame + 1, i, m_rejection) &&
+                      !squeezedOut(w, i, outcome.speechOverNoiseDb, m_rejection);
         }
         auto everyWord = [&] {
             return std::all_of(outcome.words.begin(), outcome.words.end(), [](const WordScore& w) { return w.heard; });

@@ -41,6 +41,8 @@ struct WordScore {
     std::optional<double> oppositeScore;
     std::string opposite;
     int startFrame = 0, endFrame = 0;  // 10 ms frames of the utterance, inclusive
+    // The fewest frames its pronunciation as aligned can take, one per HMM state; 0: unknown.
+    int fewestFrames = 0;
 };
 
 struct RecognitionOutcome {
@@ -128,6 +130,10 @@ WordStretch stretchIntoPauses(const std::vector<PathSegment>& path, size_t k, co
 // Whether a word's score against the free loop (log10 per frame, over frames frames) is close
 // enough to it; the phrase's first word (position 0) has more room.
 bool wordFitsItsFrames(double scorePerFrame, int frames, size_t position, const Rejection& rejection);
+// Whether a word after the first was squeezed out: the alignment gave it no more frames than its
+// HMM states (one frame each) and it fits them worse than the loop by more than the squeezed
+// word's margin, in speech well above the noise. That is where a word left out goes.
+bool squeezedOut(const WordScore& word, size_t position, double speechOverNoiseDb, const Rejection& rejection);
 
 class UtteranceRecogniser {
 public:

@@ -74,15 +74,19 @@ TEST(ModelPhones, BinaryDefinitionInEitherByteOrder) {
         const std::string description = "BEGIN FILE FORMAT DESCRIPTION\nEND FILE FORMAT DESCRIPTION\n";
         std::string s = std::string(bigEndian ? "FDMB" : "BMDF") + int32(1) + int32(uint32_t(description.size())) +
                         description + int32(5);
-        for (int i = 0; i < 8; ++i) s += int32(99);
+        s += int32(99) + int32(3);  // all phones, then the emitting states of each
+        for (int i = 0; i < 6; ++i) s += int32(99);
         s += int32(3);
         for (const char* phone : {"+NSN+", "ZH", "AA", "SIL", "B"}) s += std::string(phone) + '\0';
         return s + "triphones follow";
     };
     QTemporaryDir dir;
     const std::vector<std::string> expected{"AA", "B", "ZH"};
-    EXPECT_EQ(modelPhones(write(dir, "le", mdef(false))), expected);
-    EXPECT_EQ(modelPhones(write(dir, "be", mdef(true))), expected);
+    for (bool bigEndian : {false, true}) {
+        const ModelDefinition model = readModelDefinition(write(dir, bigEndian ? "be" : "le", mdef(bigEndian)));
+        EXPECT_EQ(model.phones, expected);
+        EXPECT_EQ(model.emittingStates, 3);
+    }
     EXPECT_TRUE(modelPhones(write(dir, "cut", mdef(false).substr(0, 100))).empty());
 }
 
@@ -98,6 +102,13 @@ TEST(ModelPhones, TextDefinitionAndFilesThatAreNeither) {
                                    "AH DH DH i n/a 2 12 13 14 N\n"
                                    "ZZ - - - n/a 3 9 10 11 N\n");  // after the triphones: not read
     EXPECT_EQ(modelPhones(text), (std::vector<std::string>{"AH", "DH"}));
+    EXPECT_EQ(readModelDefinition(text).emittingStates, 3);
+    // Phones of different lengths: no one count of states.
+    const std::string mixed = write(dir, "mixed.txt",
+                                    "0.3\n2 n_base\n0 n_tri\n"
+                                    "AH - - - n/a 0 0 1 2 N\n"
+                                    "DH - - - n/a 1 3 4 5 6 7 N\n");
+    EXPECT_EQ(readModelDefinition(mixed).emittingStates, 0);
     EXPECT_TRUE(modelPhones(write(dir, "junk", "not a model definition\n")).empty());
     EXPECT_TRUE(modelPhones(dir.filePath("none").toStdString()).empty());
 }
@@ -108,4 +119,5 @@ TEST(ModelPhones, SystemModelHasTheDictionaryPhoneSet) {
     EXPECT_EQ(phones.size(), 39u);  // the phones of the en-us dictionary, without SIL and the fillers
     EXPECT_EQ(phones.front(), "AA");
     EXPECT_EQ(phones.back(), "ZH");
+    EXPECT_EQ(readModelDefinition(findModel("en-us")->acousticModel + "/mdef").emittingStates, 3);
 }

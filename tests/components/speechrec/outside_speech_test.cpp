@@ -96,6 +96,42 @@ TEST(WordFitTest, TheFirstWordHasMoreRoomThanTheOthers) {
     EXPECT_FALSE(wordFitsItsFrames(-1.2, 20, 0, rejectionFor(4)));
 }
 
+// A word after the first that the alignment gave one frame per HMM state, no more, and that fits
+// them worse than the loop by more than the squeezed word's margin is not heard, in speech well
+// above the noise: there a word left out is squeezed between its neighbours.
+TEST(WordFitTest, AWordSqueezedIntoItsFewestFramesMustFitThem) {
+    const Rejection r = rejectionFor(2);
+    const struct {
+        const char* name;
+        size_t position;
+        int frames, fewest;
+        double score, speechOverNoiseDb;
+        bool out;
+    } cases[] = {
+        {"squeezed, fitting badly", 2, 6, 6, -0.6, 70, true},
+        {"squeezed, fitting", 2, 6, 6, 0.1, 70, false},
+        {"one frame more", 2, 7, 6, -0.6, 70, false},
+        {"the first word", 0, 6, 6, -0.6, 70, false},
+        {"in noise", 2, 6, 6, -0.6, 12, false},
+        {"states unknown", 2, 6, 0, -0.6, 70, false},
+    };
+    for (const auto& c : cases) {
+        WordScore w;
+        w.score = c.score;
+        w.startFrame = 40;
+        w.endFrame = 40 + c.frames - 1;
+        w.fewestFrames = c.fewest;
+        EXPECT_EQ(squeezedOut(w, c.position, c.speechOverNoiseDb, r), c.out) << c.name;
+    }
+    // A stricter threshold narrows the margin.
+    WordScore w;
+    w.score = -0.2;
+    w.endFrame = 5;
+    w.fewestFrames = 6;
+    EXPECT_FALSE(squeezedOut(w, 1, 70, r));
+    EXPECT_TRUE(squeezedOut(w, 1, 70, rejectionFor(3)));
+}
+
 // A word squeezed beside a pause between words takes on the pause's frames where speech goes on
 // (with their share of the pause's score), up to the first quiet one; never into the silence
 // before the first word or after the last.

@@ -23,6 +23,7 @@ struct WordCase {
     const char* noise = "";  // "pink" or "white", at snr dB below the speech
     int snr = 0;
     int threshold = 2;  // RejectionThreshold
+    int speed = 150;    // words a minute
 };
 
 void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
@@ -34,7 +35,7 @@ using WordCheckTest = test::FileFedTest<WordCase>;
 TEST_P(WordCheckTest, MarksTheWordNotHeard) {
     TERMIX_REQUIRE_SPEECH();
     const WordCase& c = GetParam();
-    std::string wav = test::spoken(c.said, c.voice, 150);
+    std::string wav = test::spoken(c.said, c.voice, c.speed);
     if (*c.noise && !wav.empty()) wav = test::noisy(wav, c.noise, c.snr);
     ASSERT_FALSE(wav.empty());
     KestoRecoXControl control(nullptr);
@@ -84,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"WordLeftOutInTheMiddle", u"how much is this", "how is this", "much"},
                       WordCase{"WordLeftOutBeforeTheLast", u"the train leaves at two", "the train leaves two", "at"},
                       WordCase{"SecondWordLeftOut", u"what time is it", "what is it", "time"},
+                      // A short word left out is squeezed between its neighbours into one frame per
+                      // HMM state, which it fits worse than the loop (-0.78 here, within the word margin).
+                      WordCase{"ShortWordLeftOutIsSqueezedOut", u"where is the kitchen", "where is kitchen", "the",
+                               "en+f2", "", 0, 2, 165},
+                      WordCase{"ShortWordSaidIsNotSqueezedOut", u"where is the kitchen", "where is the kitchen", "",
+                               "en+f2", "", 0, 2, 165},
                       WordCase{"PinkNoiseTenDecibelsBelow", u"sorry I don't understand", "sorry I don't understand", "",
                                "en-us", "pink", 10},
                       WordCase{"PinkNoiseTwentyDecibelsBelow", u"where is the station", "where is the station", "",
