@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <execinfo.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -431,7 +432,33 @@ TEST_F(PulseDeviceTest, WhatTheMicrophoneHearsReachesTheRecogniser) {
     EXPECT_LT(kept->seconds(), 4.0);
 }
 
+namespace {
+
+// A crash seen twice on a loaded machine and never made to happen again: the crashing thread's
+// stack goes to the test's output, where a core may not be kept. (The sanitiser build reports
+// crashes itself.)
+void reportCrash(int sig) {
+    static const char head[] = "pulse device tests: fatal signal; the crashing thread's stack:\n";
+    if (write(STDERR_FILENO, head, sizeof head - 1) < 0) {}
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    if (g_serverPid > 0) kill(g_serverPid, SIGTERM);  // the daemon would outlive the process
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void reportCrashes() {
+#if !defined(__SANITIZE_ADDRESS__)
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder now, not inside the handler
+    for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) std::signal(sig, reportCrash);
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    reportCrashes();
     prepareEnvironment();
     g_previousHandler = qInstallMessageHandler(recordMessage);
     int rc = 0;
