@@ -439,7 +439,7 @@ namespace {
 // crashes itself.)
 void reportCrash(int sig) {
     static const char head[] = "pulse device tests: fatal signal; the crashing thread's stack:\n";
-    if (write(STDERR_FILENO, head, sizeof head - 1) < 0) {}
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, head, sizeof head - 1);
     void* frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
     if (g_serverPid > 0) kill(g_serverPid, SIGTERM);  // the daemon would outlive the process
