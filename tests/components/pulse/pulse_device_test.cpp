@@ -437,6 +437,7 @@ namespace {
 // A crash seen twice on a loaded machine and never made to happen again: the crashing thread's
 // stack goes to the test's output, where a core may not be kept. (The sanitiser build reports
 // crashes itself.)
+#if !defined(__SANITIZE_ADDRESS__)
 void reportCrash(int sig) {
     static const char head[] = "pulse device tests: fatal signal; the crashing thread's stack:\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, head, sizeof head - 1);
@@ -446,6 +447,7 @@ void reportCrash(int sig) {
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
+#endif
 
 void reportCrashes() {
 #if !defined(__SANITIZE_ADDRESS__)
