@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 
 #include "speech_test_support.h"
 
@@ -23,7 +24,6 @@ struct WordCase {
     const char* noise = "";  // "pink" or "white", at snr dB below the speech
     int snr = 0;
     int threshold = 2;  // RejectionThreshold
-    int speed = 150;    // words a minute
 };
 
 void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
@@ -35,7 +35,7 @@ using WordCheckTest = test::FileFedTest<WordCase>;
 TEST_P(WordCheckTest, MarksTheWordNotHeard) {
     TERMIX_REQUIRE_SPEECH();
     const WordCase& c = GetParam();
-    std::string wav = test::spoken(c.said, c.voice, c.speed);
+    std::string wav = test::spoken(c.said, c.voice, 150);
     if (*c.noise && !wav.empty()) wav = test::noisy(wav, c.noise, c.snr);
     ASSERT_FALSE(wav.empty());
     KestoRecoXControl control(nullptr);
@@ -85,12 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"WordLeftOutInTheMiddle", u"how much is this", "how is this", "much"},
                       WordCase{"WordLeftOutBeforeTheLast", u"the train leaves at two", "the train leaves two", "at"},
                       WordCase{"SecondWordLeftOut", u"what time is it", "what is it", "time"},
-                      // A short word left out is squeezed between its neighbours into one frame per
-                      // HMM state, which it fits worse than the loop (-0.78 here, within the word margin).
-                      WordCase{"ShortWordLeftOutIsSqueezedOut", u"where is the kitchen", "where is kitchen", "the",
-                               "en+f2", "", 0, 2, 165},
-                      WordCase{"ShortWordSaidIsNotSqueezedOut", u"where is the kitchen", "where is the kitchen", "",
-                               "en+f2", "", 0, 2, 165},
                       WordCase{"PinkNoiseTenDecibelsBelow", u"sorry I don't understand", "sorry I don't understand", "",
                                "en-us", "pink", 10},
                       WordCase{"PinkNoiseTwentyDecibelsBelow", u"where is the station", "where is the station", "",
@@ -102,3 +96,70 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"NothingRejectedAtThresholdZero", u"I like green tea", "I like black tea", "", "en-us",
                                "", 0, 0}),
     [](const ::testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A short word left out is squeezed between its neighbours into one frame per HMM state, which it
+// fits badly; the right phrase's short words take more frames. Each phrase is said twice right
+// first, so that the cepstral mean is the voice's own whatever the process heard before (after
+// another voice the squeezed word's score moved by up to 1.2 log10 a frame); then the squeezed
+// word scores -1.0 to -1.6 against the loop, the squeezed word's margin being -0.25.
+struct SqueezeCase {
+    const char* name;
+    const char* active;
+    const char* said;  // the phrase with a short word left out
+    const char* missed;
+    const char* voice;
+    int speed;
+};
+
+void PrintTo(const SqueezeCase& c, std::ostream* os) { *os << c.name; }
+
+class SqueezedWordTest : public ::testing::TestWithParam<SqueezeCase> {};
+
+}  // namespace
+
+TEST_P(SqueezedWordTest, AWordLeftOutIsSqueezedIntoItsFewestFramesAndNotHeard) {
+    TERMIX_REQUIRE_SPEECH();
+    const SqueezeCase& c = GetParam();
+    const std::string wrong = test::spoken(c.said, c.voice, c.speed);
+    const std::string right = test::spoken(c.active, c.voice, c.speed);
+    ASSERT_FALSE(wrong.empty() || right.empty());
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const Rejection r = rejectionFor(2);
+    for (int k = 0; k < 2; ++k) {
+        const auto heard = test::takeOfFile(engine, c.active, right, r);
+        ASSERT_TRUE(heard);
+        EXPECT_TRUE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
+        // No short word of the right phrase at its fewest frames fits them badly.
+        for (std::size_t i = 1; i < heard->outcome.words.size(); ++i) {
+            const WordScore& w = heard->outcome.words[i];
+            if (w.endFrame - w.startFrame + 1 <= w.fewestFrames) {
+                EXPECT_GT(*w.score, -r.squeezedWordMarginLog10PerFrame + 0.5) << w.word;
+            }
+        }
+    }
+    // A word margin three times as wide: only the squeezed word's margin can reject the short word.
+    Rejection wide = r;
+    wide.wordMarginLog10PerFrame = 3;
+    const auto heard = test::takeOfFile(engine, c.active, wrong, wide);
+    ASSERT_TRUE(heard);
+    const auto& words = heard->outcome.words;
+    const auto it = std::find_if(words.begin(), words.end(), [&](const WordScore& w) { return w.word == c.missed; });
+    ASSERT_NE(it, words.end()) << test::heardAs(heard->outcome);
+    EXPECT_FALSE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
+    EXPECT_FALSE(it->heard);
+    EXPECT_GT(it->fewestFrames, 0);
+    EXPECT_EQ(it->endFrame - it->startFrame + 1, it->fewestFrames);
+    ASSERT_TRUE(it->score);
+    EXPECT_LT(*it->score, -r.squeezedWordMarginLog10PerFrame - 0.5);
+    EXPECT_TRUE(squeezedOut(*it, std::size_t(it - words.begin()), heard->outcome.speechOverNoiseDb, wide));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phrases, SqueezedWordTest,
+    ::testing::Values(SqueezeCase{"AtLeftOut", "the train leaves at two", "the train leaves two", "at", "en-us", 150},
+                      SqueezeCase{"YouLeftOut", "see you tomorrow", "see tomorrow", "you", "en-us", 150},
+                      SqueezeCase{"ALeftOut", "I would like a coffee", "I would like coffee", "a", "en-us", 150}),
+    [](const ::testing::TestParamInfo<SqueezeCase>& info) { return std::string(info.param.name); });
