@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "audio/resampler.h"
@@ -43,6 +44,26 @@ void prepareStreamIdentity() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         app && QGuiApplication::desktopFileName().isEmpty())
         QGuiApplication::setDesktopFileName(QStringLiteral("termix"));
+}
+
+// Qt 6.4's PulseAudio sink asks the server to drain its stream, and the server's answer comes on
+// the sound thread, where the sink then signals its state. Deleted at once, a sink was used after
+// it was freed when that answer came late (a crash on a loaded machine, its core in the sound
+// thread's drain reply). A stopped sink is kept this long before it goes; one left when the
+// application ends goes with it.
+constexpr int kStoppedSinkLifeMs = 3000;
+
+void retire(std::unique_ptr<QAudioSink> sink, std::unique_ptr<QBuffer> buffer) {
+    QAudioSink* stopped = sink.release();
+    if (!stopped) return;
+    if (QBuffer* b = buffer.release()) b->setParent(stopped);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {  // no event loop to wait in
+        delete stopped;
+        return;
+    }
+    if (stopped->thread() == app->thread()) stopped->setParent(app);
+    QTimer::singleShot(kStoppedSinkLifeMs, stopped, [stopped] { stopped->deleteLater(); });
 }
 
 QAudioFormat formatOf(int sampleRate, int channels) {
@@ -124,19 +145,16 @@ private:
             QObject::disconnect(m_sink.get(), nullptr, &m_context, nullptr);
             m_sink->stop();
         }
-        m_sink.reset();
-        m_buffer.reset();
+        retire(std::move(m_sink), std::move(m_buffer));
     }
 
+    // Inside the sink's own signal: never deleted there.
     void releaseLater() {
         m_feedTimer.stop();
         m_output = nullptr;
         if (!m_sink) return;
         QObject::disconnect(m_sink.get(), nullptr, &m_context, nullptr);
-        QAudioSink* sink = m_sink.release();
-        QBuffer* buffer = m_buffer.release();
-        buffer->setParent(sink);
-        sink->deleteLater();
+        retire(std::move(m_sink), std::move(m_buffer));
     }
 
     PlaybackEvents m_events;
