@@ -101,6 +101,4 @@ ModelDefinition readModelDefinition(const std::string& mdefPath) {
     return textDefinition(in);
 }
 
-std::vector<std::string> modelPhones(const std::string& mdefPath) { return readModelDefinition(mdefPath).phones; }
-
 }  // namespace termix::speechrec

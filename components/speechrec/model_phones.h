@@ -18,7 +18,4 @@ struct ModelDefinition {
 // Reads the binary and the text form of the file; empty when it cannot be read or is neither.
 ModelDefinition readModelDefinition(const std::string& mdefPath);
 
-// readModelDefinition(mdefPath).phones
-std::vector<std::string> modelPhones(const std::string& mdefPath);
-
 }  // namespace termix::speechrec

@@ -87,7 +87,7 @@ TEST(ModelPhones, BinaryDefinitionInEitherByteOrder) {
         EXPECT_EQ(model.phones, expected);
         EXPECT_EQ(model.emittingStates, 3);
     }
-    EXPECT_TRUE(modelPhones(write(dir, "cut", mdef(false).substr(0, 100))).empty());
+    EXPECT_TRUE(readModelDefinition(write(dir, "cut", mdef(false).substr(0, 100))).phones.empty());
 }
 
 TEST(ModelPhones, TextDefinitionAndFilesThatAreNeither) {
@@ -101,7 +101,7 @@ TEST(ModelPhones, TextDefinitionAndFilesThatAreNeither) {
                                    "DH - - - n/a 3 9 10 11 N\n"
                                    "AH DH DH i n/a 2 12 13 14 N\n"
                                    "ZZ - - - n/a 3 9 10 11 N\n");  // after the triphones: not read
-    EXPECT_EQ(modelPhones(text), (std::vector<std::string>{"AH", "DH"}));
+    EXPECT_EQ(readModelDefinition(text).phones, (std::vector<std::string>{"AH", "DH"}));
     EXPECT_EQ(readModelDefinition(text).emittingStates, 3);
     // Phones of different lengths: no one count of states.
     const std::string mixed = write(dir, "mixed.txt",
@@ -109,15 +109,15 @@ TEST(ModelPhones, TextDefinitionAndFilesThatAreNeither) {
                                     "AH - - - n/a 0 0 1 2 N\n"
                                     "DH - - - n/a 1 3 4 5 6 7 N\n");
     EXPECT_EQ(readModelDefinition(mixed).emittingStates, 0);
-    EXPECT_TRUE(modelPhones(write(dir, "junk", "not a model definition\n")).empty());
-    EXPECT_TRUE(modelPhones(dir.filePath("none").toStdString()).empty());
+    EXPECT_TRUE(readModelDefinition(write(dir, "junk", "not a model definition\n")).phones.empty());
+    EXPECT_TRUE(readModelDefinition(dir.filePath("none").toStdString()).phones.empty());
 }
 
 TEST(ModelPhones, SystemModelHasTheDictionaryPhoneSet) {
     if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
-    const auto phones = modelPhones(findModel("en-us")->acousticModel + "/mdef");
-    EXPECT_EQ(phones.size(), 39u);  // the phones of the en-us dictionary, without SIL and the fillers
-    EXPECT_EQ(phones.front(), "AA");
-    EXPECT_EQ(phones.back(), "ZH");
-    EXPECT_EQ(readModelDefinition(findModel("en-us")->acousticModel + "/mdef").emittingStates, 3);
+    const ModelDefinition model = readModelDefinition(findModel("en-us")->acousticModel + "/mdef");
+    EXPECT_EQ(model.phones.size(), 39u);  // the phones of the en-us dictionary, without SIL and the fillers
+    EXPECT_EQ(model.phones.front(), "AA");
+    EXPECT_EQ(model.phones.back(), "ZH");
+    EXPECT_EQ(model.emittingStates, 3);
 }
