@@ -307,7 +307,7 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--input-bit SEED] [--verbose]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--input-bit SEED] [--speaker-transform MLLR] [--verbose]\n", argv[0]);
         return 2;
     }
     int threshold = 2, jobs = 1;
@@ -315,6 +315,7 @@ int main(int argc, char** argv) {
     std::string onlySplit;  // --split dev: judge only that part (the lesson is still every phrase)
     FILE* scores = nullptr;
     uint32_t inputBitSeed = 0;
+    std::string speakerTransform;  // an MLLR file every session's decoders apply
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--verbose") verbose = true;
@@ -347,6 +348,7 @@ int main(int argc, char** argv) {
         else if (a == "--other-phrase" && i + 1 < argc) g_otherPhrase = std::stod(argv[++i]);
         else if (a == "--input-bit" && i + 1 < argc) inputBitSeed = uint32_t(std::stoul(argv[++i]));
         else if (a == "--noise-after") g_noiseAfter = true;
+        else if (a == "--speaker-transform" && i + 1 < argc) speakerTransform = argv[++i];
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;
@@ -379,7 +381,8 @@ int main(int argc, char** argv) {
             NearMiss& n = nearOf.try_emplace(item.target, NearMiss{item.said, {}}).first->second;
             n.conditions.insert(item.condition);
         }
-    const auto paths = findModel(kDefaultLanguage);
+    auto paths = findModel(kDefaultLanguage);
+    if (paths) paths->speakerTransform = speakerTransform;
     if (!paths || lesson.empty()) {
         std::fprintf(stderr, "no en-us model, or no phrases in the manifest\n");
         return 1;

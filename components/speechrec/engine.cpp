@@ -3,6 +3,7 @@
 
 #include <err.h>
 #include <pocketsphinx.h>
+#include <ps_mllr.h>
 
 #include <QtGlobal>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "negations.h"
 #include "pronunciation_memo.h"
 #include "proper_names.h"
+#include "speaker_transform.h"
 #include "weak_forms.h"
 #include "word_meanings.h"
 
@@ -49,6 +51,17 @@ ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* 
     if (!config) return nullptr;
     ps_decoder_t* decoder = ps_init(config);
     cmd_ln_free_r(config);
+    if (decoder && !paths.speakerTransform.empty()) {
+        const std::string why = speakerTransformMismatch(paths.speakerTransform, paths.acousticModel);
+        // The decoder owns a transform it is given, also when it fails to apply it.
+        ps_mllr_t* transform = why.empty() ? ps_mllr_read(paths.speakerTransform.c_str()) : nullptr;
+        if (!transform || !ps_update_mllr(decoder, transform)) {
+            qWarning("speech recogniser: cannot apply the speaker transform %s: %s", paths.speakerTransform.c_str(),
+                     why.empty() ? "the decoder refused it" : why.c_str());
+            ps_free(decoder);
+            return nullptr;
+        }
+    }
     return decoder;
 }
 

@@ -16,6 +16,10 @@ struct ModelPaths {
     // A WordNet database of the language (the folder of its index.noun, data.noun, ...), whose
     // words of a related meaning are near-miss competitors (word_meanings.h); empty: none.
     std::string wordNet;
+    // A speaker-adaptive transform of the model's means (PocketSphinx's MLLR file, made for this
+    // model) that every decoder applies; empty: none. Only the benchmark sets it, to measure what
+    // adapting to a voice would gain.
+    std::string speakerTransform;
     bool operator==(const ModelPaths&) const = default;
 };
 

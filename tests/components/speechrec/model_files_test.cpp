@@ -3,11 +3,14 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "dictionary_lookup.h"
+#include "engine.h"
 #include "language_models.h"
 #include "model_phones.h"
+#include "speaker_transform.h"
 #include "speech_test_support.h"
 
 using namespace termix::speechrec;
@@ -120,4 +123,65 @@ TEST(ModelPhones, SystemModelHasTheDictionaryPhoneSet) {
     EXPECT_EQ(model.phones.front(), "AA");
     EXPECT_EQ(model.phones.back(), "ZH");
     EXPECT_EQ(model.emittingStates, 3);
+}
+
+namespace {
+
+// A transform of one class over streams of these lengths: identity matrices, no offset, variance
+// scale 1; cut short: the last number left off.
+std::string transformText(int classes, const std::vector<int>& lengths, bool cutShort = false) {
+    std::ostringstream out;
+    out << classes << '\n' << lengths.size() << '\n';
+    for (int n : lengths) {
+        out << n << '\n';
+        std::string stream;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) stream += i == j ? "1.0 " : "0.0 ";
+        for (int i = 0; i < n; ++i) stream += "0.0 ";
+        for (int i = 0; i < n; ++i) stream += "1.0 ";
+        out << stream << '\n';
+    }
+    std::string text = out.str();
+    if (cutShort) text.erase(text.rfind(" 1.0"));
+    return text;
+}
+
+}  // namespace
+
+TEST(SpeakerTransform, OnlyATransformOfTheModelsStreamsIsGivenToTheDecoder) {
+    if (!test::haveModel()) GTEST_SKIP() << "no en-us PocketSphinx model";
+    const std::string model = findModel("en-us")->acousticModel;
+    ASSERT_EQ(featureStreamLengths(model), (std::vector<int>{13, 13, 13}));
+    QTemporaryDir dir;
+    EXPECT_TRUE(featureStreamLengths(dir.path().toStdString()).empty());
+    const std::string fits = transformText(1, {13, 13, 13});
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why;  // nullptr: it fits
+    } cases[] = {
+        {"fits", fits, nullptr},
+        {"wrong-length", transformText(1, {12, 12, 12}), "stream 1 is not 13 long"},
+        {"last-wrong", transformText(1, {13, 13, 12}), "stream 3 is not 13 long"},
+        {"two-classes", transformText(2, {13, 13, 13}), "not one class"},
+        {"one-stream", transformText(1, {39}), "not the model's 3 streams"},
+        {"cut-short", transformText(1, {13, 13, 13}, true), "stream 3 is cut short or not numbers"},
+        {"not-a-number", std::string(fits).replace(fits.find("0.0"), 3, "nan"), "stream 1 is cut short or not numbers"},
+        {"more-after", fits + "1.0\n", "more after the last stream"},
+        {"junk", "hello\n", "not one class"},
+        {"empty", "", "not one class"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(speakerTransformMismatch(write(dir, c.name, c.text), model), c.why ? c.why : "");
+    }
+    EXPECT_EQ(speakerTransformMismatch(dir.filePath("none").toStdString(), model), "cannot open it");
+    EXPECT_EQ(speakerTransformMismatch(write(dir, "big", std::string((1 << 20) + 1, ' ')), model), "too large");
+
+    // The decoders take a transform that fits; one that does not is refused, not read past its end.
+    ModelPaths paths = *findModel("en-us");
+    paths.speakerTransform = write(dir, "identity", fits);
+    EXPECT_TRUE(Engine::load(paths));
+    paths.speakerTransform = write(dir, "short-streams", transformText(1, {12, 12, 12}));
+    EXPECT_FALSE(Engine::load(paths));
 }
