@@ -307,7 +307,7 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--input-bit SEED] [--speaker-transform MLLR] [--verbose]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--input-bit SEED] [--speaker-transform MLLR] [--no-adaptation] [--verbose]\n", argv[0]);
         return 2;
     }
     int threshold = 2, jobs = 1;
@@ -316,6 +316,7 @@ int main(int argc, char** argv) {
     FILE* scores = nullptr;
     uint32_t inputBitSeed = 0;
     std::string speakerTransform;  // an MLLR file every session's decoders apply
+    bool learnVoice = true;        // each session's engine adapts to its voice
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--verbose") verbose = true;
@@ -349,6 +350,7 @@ int main(int argc, char** argv) {
         else if (a == "--input-bit" && i + 1 < argc) inputBitSeed = uint32_t(std::stoul(argv[++i]));
         else if (a == "--noise-after") g_noiseAfter = true;
         else if (a == "--speaker-transform" && i + 1 < argc) speakerTransform = argv[++i];
+        else if (a == "--no-adaptation") learnVoice = false;
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;
@@ -382,7 +384,10 @@ int main(int argc, char** argv) {
             n.conditions.insert(item.condition);
         }
     auto paths = findModel(kDefaultLanguage);
-    if (paths) paths->speakerTransform = speakerTransform;
+    if (paths) {
+        paths->speakerTransform = speakerTransform;
+        paths->learnVoice = learnVoice;
+    }
     if (!paths || lesson.empty()) {
         std::fprintf(stderr, "no en-us model, or no phrases in the manifest\n");
         return 1;
@@ -406,7 +411,12 @@ int main(int argc, char** argv) {
             for (size_t session = size_t(j); session < sessions.size(); session += size_t(jobs)) {
                 const bool oneOff = session == 0;  // the one-off figures, on the first session's engine
                 auto engine = Engine::load(*paths);
-                if (!engine) {
+                // The model as loaded, never adapted to the voice: the bare decoder's, and a
+                // session's first try (a learner's first take has taught the engine nothing).
+                ModelPaths unadapted = *paths;
+                unadapted.learnVoice = false;
+                auto fresh = Engine::load(unadapted);
+                if (!engine || !fresh) {
                     std::fprintf(stderr, "cannot load the en-us model\n");
                     std::exit(1);
                 }
@@ -415,6 +425,10 @@ int main(int argc, char** argv) {
                     for (const auto& p : lesson)
                         for (auto& w : phraseWords(QString::fromStdString(p))) words.push_back(std::move(w));
                     const auto t0 = std::chrono::steady_clock::now();
+                    {
+                        std::lock_guard freshLock(fresh->mutex());
+                        fresh->prepareWords(words);
+                    }
                     std::unique_lock lock(engine->mutex());
                     engine->prepareWords(words);
                     if (oneOff) {
@@ -458,28 +472,25 @@ int main(int argc, char** argv) {
                 auto judge = [&](const std::string& row, const Item& item, const std::string& active, bool shouldAccept,
                                  bool first = false) {
                     const CmnState before(engine->decoder());
-                    if (first) prior.restore(engine->decoder());
-                    Run ours = runTake(engine, item, active, threshold, competitors);
+                    if (first) prior.restore(fresh->decoder());
+                    Run ours = runTake(first ? fresh : engine, item, active, threshold, competitors);
                     if (first) {
-                        before.restore(engine->decoder());
                         stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
                         if (scores) lines += scoreLine(row.c_str(), item, active, ours, nullptr);
                         return;
                     }
-                    const CmnState after(engine->decoder());
-                    before.restore(engine->decoder());
-                    Run bare = runBare(engine, item, active);
+                    before.restore(fresh->decoder());
+                    Run bare = runBare(fresh, item, active);
                     // The two alone, from the same mean: which of them the bare decoder takes.
                     const auto near = nearOf.find(item.target);
                     if (pairs && !first && active == item.target && near != nearOf.end() &&
                         near->second.conditions.count(item.condition) && (item.kind == "right" || item.kind == "near")) {
-                        before.restore(engine->decoder());
+                        before.restore(fresh->decoder());
                         const bool saidWon =
-                            bareWords(engine, item, {item.target, near->second.said}, nullptr) == joinedWords(item.said);
+                            bareWords(fresh, item, {item.target, near->second.said}, nullptr) == joinedWords(item.said);
                         auto& t = stats.pairs[item.target + " / " + near->second.said];
                         (item.kind == "right" ? t.first : t.second).add(saidWon);
                     }
-                    after.restore(engine->decoder());
                     stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
                     stats.rows[row][item.split].second.add(bare.accepted == shouldAccept);
                     stats.audio += double(item.samples.size()) / 16000;

@@ -5,11 +5,16 @@
 #include <pocketsphinx.h>
 #include <ps_mllr.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <future>
 #include <map>
 #include <unordered_set>
@@ -21,6 +26,7 @@
 #include "negations.h"
 #include "pronunciation_memo.h"
 #include "proper_names.h"
+#include "speaker_adaptation.h"
 #include "speaker_transform.h"
 #include "weak_forms.h"
 #include "word_meanings.h"
@@ -220,6 +226,7 @@ std::shared_ptr<Engine> Engine::load(const ModelPaths& paths) {
 Engine::Engine() = default;
 
 Engine::~Engine() {
+    if (m_learning.valid()) m_learning.wait();  // it takes the lock at its end
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -231,13 +238,14 @@ Engine::~Engine() {
     if (m_competitorDecoder) ps_free(m_competitorDecoder);
     if (m_loopDecoder) ps_free(m_loopDecoder);
     if (m_decoder) ps_free(m_decoder);
+    if (m_transformFile >= 0) ::close(m_transformFile);
 }
 
 ps_decoder_s* Engine::loopDecoder() {
     if (m_loopDecoder || m_loopFailed) return m_loopDecoder;
     // Far narrower beams than the phrase paths (which must not lose fast speech): with theirs the
     // loop cost more than the phrase decoding itself.
-    m_loopDecoder = newDecoder(m_paths, "1e-40", "1e-30");
+    m_loopDecoder = adapted(newDecoder(m_paths, "1e-40", "1e-30"));
     m_loopFailed = m_loopDecoder == nullptr;
     if (m_loopDecoder)
         for (const auto& phone : m_phones) ps_add_word(m_loopDecoder, phoneWord(phone).c_str(), phone.c_str(), FALSE);
@@ -261,7 +269,7 @@ ps_decoder_s* Engine::competitorDecoder(const std::vector<std::vector<std::strin
     if (!m_competitorDecoder && !m_competitorFailed) {
         // Narrower beams than the phrase decoder: it only decides which phrase was said, and a
         // phrase that falls off here is not rejected for it (see the recogniser).
-        m_competitorDecoder = newDecoder(m_paths, "1e-80", "1e-60");
+        m_competitorDecoder = adapted(newDecoder(m_paths, "1e-80", "1e-60"));
         m_competitorFailed = m_competitorDecoder == nullptr;
     }
     if (!m_competitorDecoder) return nullptr;
@@ -275,7 +283,7 @@ ps_decoder_s* Engine::spanDecoder(std::size_t index, const std::vector<std::stri
     if (!d && !m_spanFailed) {
         // Its own voice detection off: a span is a short stretch, most of it speech, searched
         // whole (the cepstral mean comes from the phrase decoder).
-        d = newDecoder(m_paths, "1e-50", "1e-40", {.dropSilence = false, .comparable = true});
+        d = adapted(newDecoder(m_paths, "1e-50", "1e-40", {.dropSilence = false, .comparable = true}));
         m_spanFailed = d == nullptr;
     }
     if (!d) return nullptr;
@@ -285,6 +293,79 @@ ps_decoder_s* Engine::spanDecoder(std::size_t index, const std::vector<std::stri
         if (m_spanWords[index].insert(w).second) fresh.push_back(w);
     copyWords(d, fresh);
     return d;
+}
+
+void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t> audio,
+                        const std::vector<std::string>& entries) {
+    if (!m_paths.learnVoice || !m_paths.speakerTransform.empty() || m_adaptationFailed || entries.empty()) return;
+    std::vector<std::vector<std::string>> phones;
+    for (const auto& entry : entries) {
+        char* p = ps_lookup_word(m_decoder, entry.c_str());
+        if (!p) return;
+        std::istringstream in(p);
+        std::free(p);
+        phones.emplace_back(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>());
+    }
+    awaitVoice(lock);
+    try {
+        m_learning = std::async(std::launch::async, [this, audio = std::move(audio), phones = std::move(phones)] {
+            // The model's parameters are read on the first take learnt from (some 30 ms).
+            if (!m_adaptation) m_adaptation = SpeakerAdaptation::create(m_paths.acousticModel);
+            if (!m_adaptation) {
+                qWarning("speech recogniser: cannot read the model's parameters to adapt it to the voice");
+                std::lock_guard guard(m_mutex);
+                m_adaptationFailed = true;
+                return;
+            }
+            if (!m_adaptation->learn(audio, phones)) return;
+            const std::string text = m_adaptation->transform();
+            if (text.empty()) return;
+            const double frames = m_adaptation->learntFrames();
+            std::lock_guard guard(m_mutex);
+            std::vector<ps_decoder_s*> all{m_decoder, m_loopDecoder, m_competitorDecoder};
+            all.insert(all.end(), m_spanDecoders.begin(), m_spanDecoders.end());
+            auto giveAll = [&](const std::string& transform) {
+                if (m_transformFile < 0) m_transformFile = memfd_create("termix-speaker-transform", MFD_CLOEXEC);
+                bool ok = m_transformFile >= 0 && ftruncate(m_transformFile, 0) == 0 &&
+                          pwrite(m_transformFile, transform.data(), transform.size(), 0) == ssize_t(transform.size());
+                for (ps_decoder_s* d : all) ok = ok && (!d || applyTransform(d));
+                return ok;
+            };
+            if (giveAll(text)) {
+                m_adaptedFrames = frames;
+                return;
+            }
+            // The decoders' scores are compared with each other: none adapts rather than some.
+            qWarning("speech recogniser: cannot adapt the model to the voice");
+            m_adaptationFailed = true;
+            m_adaptedFrames = 0;
+            giveAll(transformText(identityTransforms(m_adaptation->model().shape.lengths)));
+        });
+    } catch (const std::system_error&) {  // no thread: this take is not learnt from
+    }
+}
+
+void Engine::awaitVoice(std::unique_lock<std::mutex>& lock) {
+    if (!m_learning.valid()) return;
+    lock.unlock();
+    m_learning.get();
+    lock.lock();
+}
+
+bool Engine::applyTransform(ps_decoder_s* decoder) {
+    const std::string path = "/proc/self/fd/" + std::to_string(m_transformFile);
+    ps_mllr_t* transform = ps_mllr_read(path.c_str());
+    // The decoder owns the transform it is given, also when it fails to apply it.
+    return transform && ps_update_mllr(decoder, transform);
+}
+
+ps_decoder_s* Engine::adapted(ps_decoder_s* decoder) {
+    if (decoder && m_adaptedFrames > 0 && !applyTransform(decoder)) {
+        qWarning("speech recogniser: cannot adapt a new decoder to the voice");
+        ps_free(decoder);
+        return nullptr;
+    }
+    return decoder;
 }
 
 const NearWordChoice& Engine::nearWords(const std::string& word) const {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,7 @@ struct logmath_s;
 namespace termix::speechrec {
 
 class PronunciationMemo;
+class SpeakerAdaptation;
 using NearWordChoice = NearWordFinder::Choice;
 
 class Engine {
@@ -92,6 +94,18 @@ public:
     bool addPronunciation(const std::string& word, const std::string& phones);
     bool isPhone(const std::string& phone) const;
 
+    // Adapting the model to the voice (speaker_adaptation.h). Under the lock: learns from a take
+    // judged right (its audio, and the dictionary entries its words were aligned to: "the(2)") on
+    // a thread of its own, which then gives every decoder the transform of all that was learnt.
+    // Nothing is learnt while the paths name a fixed speakerTransform or learnVoice is off. Held
+    // by lock, released while an earlier take's learning finishes.
+    void learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t> audio, const std::vector<std::string>& entries);
+    // Under the lock (held by lock, released while waiting): waits until the last take learnt
+    // from is in the decoders, so that an utterance is judged the same however fast it follows.
+    void awaitVoice(std::unique_lock<std::mutex>& lock);
+    // Under the lock: the speech frames the decoders' transform was learnt from; 0: none yet.
+    double adaptedFrames() const { return m_adaptedFrames; }
+
     double loadSeconds() const { return m_loadSeconds; }
     const ModelPaths& paths() const { return m_paths; }
 
@@ -100,6 +114,9 @@ private:
     void addToDecoder(const std::string& word, const std::vector<std::string>& pronunciations);
     void chooseNearWords();  // the competitor thread
     void copyWords(ps_decoder_s* to, const std::vector<std::string>& words);
+    // Under the lock: a decoder made on the way gets the transform the others have.
+    ps_decoder_s* adapted(ps_decoder_s* decoder);
+    bool applyTransform(ps_decoder_s* decoder);
     std::mutex m_mutex;
     ps_decoder_s* m_decoder = nullptr;
     ps_decoder_s* m_loopDecoder = nullptr;
@@ -129,6 +146,12 @@ private:
     std::condition_variable m_nearChanged;  // with m_mutex: a pass queued or done, or stopping
     std::thread m_nearThread;  // started by the first take that recognises, joined by the destructor
     double m_loadSeconds = 0;
+    // The learning of the last take, on its own thread; m_adaptation is only used there.
+    std::future<void> m_learning;
+    std::unique_ptr<SpeakerAdaptation> m_adaptation;
+    bool m_adaptationFailed = false;
+    int m_transformFile = -1;  // an anonymous file holding the transform the decoders read
+    double m_adaptedFrames = 0;
 };
 
 // The process-wide cache: one Engine per model folder, loaded once and kept for the process. At

@@ -53,7 +53,7 @@ std::optional<ModelPaths> fromLanguageFolder(const fs::path& dir, const std::str
     for (const auto& d : dicts)
         if (normaliseTag(d.stem().string()) == tag) dict = d;
     return ModelPaths{acoustic->string(), dict.string(), fileOrNone(dir / "names"), fileOrNone(dir / "words"),
-                      folderOrNone(dir / "wordnet"), {}};
+                      folderOrNone(dir / "wordnet"), {}, true};
 }
 
 // Folder names in TERMIX_SR_MODELS match the tag without regard to case.
@@ -82,7 +82,7 @@ std::optional<ModelPaths> findModel(const std::string& language) {
         if (isAcousticModel(root / "en-us") && fs::is_regular_file(root / "cmudict-en-us.dict"))
             return ModelPaths{(root / "en-us").string(), (root / "cmudict-en-us.dict").string(),
                               fileOrNone(TERMIX_DEFAULT_NAME_LIST), fileOrNone(TERMIX_DEFAULT_WORD_LIST),
-                              folderOrNone(TERMIX_DEFAULT_WORDNET), {}};
+                              folderOrNone(TERMIX_DEFAULT_WORDNET), {}, true};
     }
     return std::nullopt;
 }

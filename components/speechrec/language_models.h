@@ -20,6 +20,8 @@ struct ModelPaths {
     // model) that every decoder applies; empty: none. Only the benchmark sets it, to measure what
     // adapting to a voice would gain.
     std::string speakerTransform;
+    // Adapt the model to the voice from the takes judged right (speaker_adaptation.h).
+    bool learnVoice = true;
     bool operator==(const ModelPaths&) const = default;
 };
 

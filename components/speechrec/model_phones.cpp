@@ -56,6 +56,8 @@ ModelDefinition binaryDefinition(std::istream& in) {
         out.phones.push_back(name);
     }
     const std::string silenceName = silence >= 0 && silence < ciphones ? out.phones[std::size_t(silence)] : "SIL";
+    out.basePhones = out.phones;
+    out.contextIndependentStates = counts[3] > 0 ? counts[3] : 0;
     keepSpeechPhones(out.phones, silenceName);
     out.emittingStates = states > 0 && states <= kMaxStates ? states : 0;
     return out;
@@ -72,7 +74,13 @@ ModelDefinition textDefinition(std::istream& in) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         std::string base, left, right, position, attribute, tmat;
-        if (!(fields >> base >> left >> right >> position >> attribute >> tmat)) continue;
+        if (!(fields >> base >> left >> right >> position >> attribute >> tmat)) {
+            std::istringstream count(line);
+            int n = 0;
+            std::string what;
+            if (count >> n >> what && what == "n_tied_ci_state") out.contextIndependentStates = n;
+            continue;
+        }
         if (left != "-" || right != "-" || position != "-") {
             if (!out.phones.empty()) break;  // the triphones follow the base phones
             continue;
@@ -81,6 +89,7 @@ ModelDefinition textDefinition(std::istream& in) {
         for (std::string id; fields >> id && id != "N";) ++states;
         if (out.phones.empty() && out.emittingStates == 0) out.emittingStates = states;
         sameStates = sameStates && states == out.emittingStates;
+        out.basePhones.push_back(base);
         if (attribute != "filler") out.phones.push_back(base);
     }
     keepSpeechPhones(out.phones, "SIL");

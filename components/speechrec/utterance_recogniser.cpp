@@ -297,6 +297,7 @@ UtteranceRecogniser::~UtteranceRecogniser() {
 bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRollFrames) {
     m_onsetOverNoiseDb = onsetOverNoiseDb(onset, preRollFrames);
     m_lock = std::unique_lock(m_engine->mutex());
+    m_engine->awaitVoice(m_lock);
     // The near-miss variants need every active word's competitors: a learner's speech starts long
     // after the lesson opened, but a verdict must never depend on how long the choice took.
     if (m_rejection.enabled) m_engine->awaitNearWords(m_lock);
@@ -483,9 +484,11 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
     // Pitch is worked out per frame on demand: only the pauses' frames beside words are asked.
     auto spoken = [&](int f) { return f >= 0 && size_t(f) < loud.size() && loud[size_t(f)] && pitch.voiced(size_t(f)); };
     const std::vector<PathSegment>& path = phrase.segments;
+    m_wordEntries.clear();
     for (size_t k = 0; k < path.size(); ++k) {
         const auto& seg = path[k];
         if (!seg.speech) continue;
+        m_wordEntries.push_back(seg.word);
         WordScore w;
         w.word = seg.word.substr(0, seg.word.find('('));
         w.startFrame = seg.start;
@@ -789,6 +792,12 @@ RecognitionOutcome UtteranceRecogniser::end() {
         m_meanAtPause->restoreAsUpdated(m_engine->decoder());
         m_meanAtPause.reset();
     }
+    // The span decoding begun at a pause is over before the lock goes: the decoders are the
+    // engine's, and learning the voice changes them all.
+    if (m_early.joinable()) m_early.join();
+    // A take judged right teaches the engine the voice, for the takes after it.
+    if (outcome.phrase && m_rejection.enabled && m_wordEntries.size() == outcome.words.size())
+        m_engine->learnVoice(m_lock, std::move(m_audio), m_wordEntries);
     m_audio.clear();
     m_blocks.clear();
     m_lock.unlock();

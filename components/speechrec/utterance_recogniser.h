@@ -201,6 +201,8 @@ private:
     int m_audioOffset = 0;  // the audio frame of the phrase path's first frame
     size_t m_fedSamples = 0;
     std::vector<int16_t> m_audio;  // the utterance so far (dithered), for the second pass
+    // The dictionary entries ("the(2)") the phrase path aligned its words to, for learning the voice.
+    std::vector<std::string> m_wordEntries;
     std::vector<int16_t> m_dithered;
     std::vector<size_t> m_blocks;  // the sizes fed so far, to feed the audio again alike
     bool m_ownMeanDue = false;     // a first utterance, not yet started again from its own mean
