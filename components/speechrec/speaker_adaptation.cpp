@@ -34,18 +34,52 @@ struct FrontEnd {
     }
 };
 
+// Every Gaussian's log likelihood of one stream of a frame, density by density: the means and
+// precisions laid out dimension by dimension, so that the loop over the densities is vectorised.
+class StreamScorer {
+public:
+    explicit StreamScorer(const AcousticParameters& model) : m_model(model) {
+        const int streams = int(model.shape.lengths.size()), densities = model.shape.densities;
+        m_means.resize(model.means.size());
+        m_precisions.resize(model.precisions.size());
+        for (int cb = 0; cb < model.shape.codebooks; ++cb)
+            for (int s = 0; s < streams; ++s) {
+                const int n = model.shape.lengths[std::size_t(s)];
+                const std::size_t base = model.gaussian(cb, s, 0);
+                for (int d = 0; d < densities; ++d)
+                    for (int k = 0; k < n; ++k) {
+                        m_means[base + std::size_t(k * densities + d)] = model.means[base + std::size_t(d * n + k)];
+                        m_precisions[base + std::size_t(k * densities + d)] = model.precisions[base + std::size_t(d * n + k)];
+                    }
+            }
+    }
+    void score(int codebook, int stream, const float* x, float* out) const {
+        const int densities = m_model.shape.densities, n = m_model.shape.lengths[std::size_t(stream)];
+        const std::size_t base = m_model.gaussian(codebook, stream, 0);
+        const float* norm = &m_model.logNormalisers[m_model.mixture(codebook, stream, 0)];
+        for (int d = 0; d < densities; ++d) out[d] = norm[d];
+        for (int k = 0; k < n; ++k) {
+            const float* mean = &m_means[base + std::size_t(k * densities)];
+            const float* precision = &m_precisions[base + std::size_t(k * densities)];
+            const float xk = x[k];
+            for (int d = 0; d < densities; ++d) {
+                const float diff = xk - mean[d];
+                out[d] -= 0.5f * diff * diff * precision[d];
+            }
+        }
+    }
+
+private:
+    const AcousticParameters& m_model;
+    std::vector<float> m_means, m_precisions;
+};
+
 namespace {
 
 constexpr int kMaxFrames = 1500;       // 15 s: longer takes are not learnt from
 constexpr double kMinPosterior = 1e-4;  // a Gaussian's smaller share of a frame is left out
 const double kLogHalf = std::log(0.5);  // every transition: the alignment needs no better
 constexpr double kNegInf = -std::numeric_limits<double>::infinity();
-
-double logAdd(double a, double b) {
-    if (a == kNegInf) return b;
-    if (b == kNegInf) return a;
-    return a > b ? a + std::log1p(std::exp(b - a)) : b + std::log1p(std::exp(a - b));
-}
 
 // The feature front end of the model's own parameters (feat.params), as the decoders compute it,
 // with each take normalised by its own mean.
@@ -74,10 +108,11 @@ struct Unit {
     bool optional;  // silence
 };
 
-// Viterbi over the units' states (left to right, each state looping); the context-independent
-// state of each frame, or empty when the units cannot take the frames.
-std::vector<int> align(const AcousticParameters& model, const std::vector<std::vector<float>>& frames,
-                       const std::vector<Unit>& units) {
+// Viterbi over the units' states (left to right, each state looping), each state scored by its
+// best Gaussian; the context-independent state of each frame, or empty when the units cannot
+// take the frames.
+std::vector<int> align(const AcousticParameters& model, const StreamScorer& scorer,
+                       const std::vector<std::vector<float>>& frames, const std::vector<Unit>& units) {
     const int S = model.states, T = int(frames.size()), N = int(units.size()) * S;
     int needed = 0;
     for (const auto& u : units) needed += u.optional ? 0 : S;
@@ -85,29 +120,19 @@ std::vector<int> align(const AcousticParameters& model, const std::vector<std::v
     // Each phone's states' log likelihood in each frame.
     std::map<int, std::vector<double>> emission;  // phone -> [frame][state]
     const int streams = int(model.shape.lengths.size()), densities = model.shape.densities;
+    std::vector<float> gauss(static_cast<std::size_t>(densities));
     for (const auto& u : units) {
         if (emission.count(u.phone)) continue;
         auto& e = emission[u.phone];
         e.assign(std::size_t(T) * std::size_t(S), 0.0);
-        std::vector<double> gauss(static_cast<std::size_t>(densities));
         for (int t = 0; t < T; ++t)
             for (int s = 0; s < streams; ++s) {
-                const float* x = frames[std::size_t(t)].data() + model.streamOffset(s);
-                const int n = model.shape.lengths[std::size_t(s)];
-                for (int d = 0; d < densities; ++d) {
-                    const std::size_t g = model.gaussian(u.phone, s, d);
-                    double q = 0;
-                    for (int k = 0; k < n; ++k) {
-                        const double diff = double(x[k]) - model.means[g + std::size_t(k)];
-                        q += diff * diff * model.precisions[g + std::size_t(k)];
-                    }
-                    gauss[std::size_t(d)] = model.logNormalisers[model.mixture(u.phone, s, d)] - 0.5 * q;
-                }
+                scorer.score(u.phone, s, frames[std::size_t(t)].data() + model.streamOffset(s), gauss.data());
                 for (int j = 0; j < S; ++j) {
-                    double sum = kNegInf;
-                    for (int d = 0; d < densities; ++d)
-                        sum = logAdd(sum, model.logWeights[model.mixture(u.phone * S + j, s, d)] + gauss[std::size_t(d)]);
-                    e[std::size_t(t) * std::size_t(S) + std::size_t(j)] += sum;
+                    const float* w = &model.logWeights[model.mixture(u.phone * S + j, s, 0)];
+                    float best = -std::numeric_limits<float>::infinity();
+                    for (int d = 0; d < densities; ++d) best = std::max(best, w[d] + gauss[std::size_t(d)]);
+                    e[std::size_t(t) * std::size_t(S) + std::size_t(j)] += best;
                 }
             }
     }
@@ -260,7 +285,7 @@ std::unique_ptr<SpeakerAdaptation> SpeakerAdaptation::create(const std::string& 
 }
 
 SpeakerAdaptation::SpeakerAdaptation(AcousticParameters model, FrontEnd* frontEnd)
-    : m_model(std::move(model)), m_frontEnd(frontEnd) {
+    : m_model(std::move(model)), m_frontEnd(frontEnd), m_scorer(std::make_unique<StreamScorer>(m_model)) {
     m_stats.occupancy.assign(m_model.logNormalisers.size(), 0.0);
     m_stats.sums.assign(m_model.means.size(), 0.0);
 }
@@ -306,10 +331,11 @@ bool SpeakerAdaptation::learn(const std::vector<int16_t>& audio, const std::vect
     }
     if (units.empty()) return false;
     const auto frames = features(audio);
-    const auto states = align(m_model, frames, units);
+    const auto states = align(m_model, *m_scorer, frames, units);
     if (states.empty()) return false;
     const int streams = int(m_model.shape.lengths.size()), densities = m_model.shape.densities;
     std::vector<double> post(static_cast<std::size_t>(densities));
+    std::vector<float> gauss(static_cast<std::size_t>(densities));
     for (std::size_t t = 0; t < states.size(); ++t) {
         const int state = states[t];
         if (state < 0) continue;  // silence
@@ -317,18 +343,15 @@ bool SpeakerAdaptation::learn(const std::vector<int16_t>& audio, const std::vect
         for (int s = 0; s < streams; ++s) {
             const float* x = frames[t].data() + m_model.streamOffset(s);
             const int n = m_model.shape.lengths[std::size_t(s)];
+            m_scorer->score(cb, s, x, gauss.data());
             double total = kNegInf;
             for (int d = 0; d < densities; ++d) {
-                const std::size_t g = m_model.gaussian(cb, s, d);
-                double q = 0;
-                for (int k = 0; k < n; ++k) {
-                    const double diff = double(x[k]) - m_model.means[g + std::size_t(k)];
-                    q += diff * diff * m_model.precisions[g + std::size_t(k)];
-                }
-                post[std::size_t(d)] = m_model.logWeights[m_model.mixture(state, s, d)] +
-                                       m_model.logNormalisers[m_model.mixture(cb, s, d)] - 0.5 * q;
-                total = logAdd(total, post[std::size_t(d)]);
+                post[std::size_t(d)] = double(m_model.logWeights[m_model.mixture(state, s, d)]) + gauss[std::size_t(d)];
+                total = std::max(total, post[std::size_t(d)]);
             }
+            double sum = 0;
+            for (int d = 0; d < densities; ++d) sum += std::exp(post[std::size_t(d)] - total);
+            total += std::log(sum);
             for (int d = 0; d < densities; ++d) {
                 const double gamma = std::exp(post[std::size_t(d)] - total);
                 if (gamma < kMinPosterior) continue;

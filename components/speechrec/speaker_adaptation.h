@@ -60,6 +60,7 @@ private:
     std::vector<std::vector<float>> features(const std::vector<int16_t>& audio);
     AcousticParameters m_model;
     struct FrontEnd* m_frontEnd;
+    std::unique_ptr<class StreamScorer> m_scorer;
     AdaptationStatistics m_stats;
 };
 
