@@ -309,7 +309,7 @@ void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t>
     awaitVoice(lock);
     try {
         m_learning = std::async(std::launch::async, [this, audio = std::move(audio), phones = std::move(phones)] {
-            // The model's parameters are read on the first take learnt from (some 30 ms).
+            // The model's parameters are read on the first take learnt from (some 6 ms).
             if (!m_adaptation) m_adaptation = SpeakerAdaptation::create(m_paths.acousticModel);
             if (!m_adaptation) {
                 qWarning("speech recogniser: cannot read the model's parameters to adapt it to the voice");
@@ -348,7 +348,14 @@ void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t>
 void Engine::awaitVoice(std::unique_lock<std::mutex>& lock) {
     if (!m_learning.valid()) return;
     lock.unlock();
-    m_learning.get();
+    try {
+        m_learning.get();
+    } catch (const std::exception& e) {  // out of memory: the voice is not learnt, the take goes on
+        qWarning("speech recogniser: cannot adapt the model to the voice: %s", e.what());
+        lock.lock();
+        m_adaptationFailed = true;
+        return;
+    }
     lock.lock();
 }
 
