@@ -1,51 +1,21 @@
 #include "speaker_transform.h"
 
 #include <cmath>
-#include <cstdint>
 #include <fstream>
 #include <sstream>
+
+#include "acoustic_parameters.h"
 
 namespace termix::speechrec {
 namespace {
 
-constexpr std::size_t kMaxHeaderLines = 64;
-constexpr int32_t kMaxStreams = 8;
-constexpr int32_t kMaxStreamLength = 256;
 constexpr std::streamsize kMaxTransformBytes = 1 << 20;
 
 }  // namespace
 
-// "s3", "key value" lines up to "endhdr", the byte-order mark 0x11223344, then the counts of
-// codebooks, streams and densities and each stream's length.
 std::vector<int> featureStreamLengths(const std::string& acousticModel) {
-    std::ifstream in(acousticModel + "/means", std::ios::binary);
-    std::string line;
-    if (!std::getline(in, line) || line != "s3") return {};
-    for (std::size_t n = 0;; ++n) {
-        if (n == kMaxHeaderLines || !std::getline(in, line)) return {};
-        if (line.find("endhdr") != std::string::npos) break;
-    }
-    unsigned char b[4];
-    if (!in.read(reinterpret_cast<char*>(b), 4)) return {};
-    const bool little = b[0] == 0x44 && b[1] == 0x33 && b[2] == 0x22 && b[3] == 0x11;
-    const bool big = b[0] == 0x11 && b[1] == 0x22 && b[2] == 0x33 && b[3] == 0x44;
-    if (!little && !big) return {};
-    auto readInt = [&](int32_t& v) {
-        if (!in.read(reinterpret_cast<char*>(b), 4)) return false;
-        v = little ? int32_t(uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0])
-                   : int32_t(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]);
-        return true;
-    };
-    int32_t codebooks = 0, streams = 0, densities = 0;
-    if (!readInt(codebooks) || !readInt(streams) || !readInt(densities) || streams <= 0 || streams > kMaxStreams)
-        return {};
-    std::vector<int> lengths;
-    for (int32_t s = 0; s < streams; ++s) {
-        int32_t length = 0;
-        if (!readInt(length) || length <= 0 || length > kMaxStreamLength) return {};
-        lengths.push_back(length);
-    }
-    return lengths;
+    const auto shape = readGaussianShape(acousticModel + "/means");
+    return shape ? shape->lengths : std::vector<int>{};
 }
 
 std::string speakerTransformMismatch(const std::string& transformPath, const std::string& acousticModel) {
