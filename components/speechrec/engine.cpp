@@ -306,7 +306,10 @@ void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t>
         std::free(p);
         phones.emplace_back(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>());
     }
-    awaitVoice(lock);
+    // One learning at a time: another control's take may start one while this one waits.
+    while (m_learning.valid() && m_learning.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        awaitVoice(lock);
+    if (m_adaptationFailed) return;
     try {
         m_learning = std::async(std::launch::async, [this, audio = std::move(audio), phones = std::move(phones)] {
             // The model's parameters are read on the first take learnt from (some 6 ms).
@@ -340,23 +343,27 @@ void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t>
             m_adaptationFailed = true;
             m_adaptedFrames = 0;
             giveAll(transformText(identityTransforms(m_adaptation->model().shape.lengths)));
-        });
+        }).share();
     } catch (const std::system_error&) {  // no thread: this take is not learnt from
     }
 }
 
 void Engine::awaitVoice(std::unique_lock<std::mutex>& lock) {
     if (!m_learning.valid()) return;
+    // Another control's take may wait for the same learning meanwhile: each waits on its own copy.
+    const std::shared_future<void> pending = m_learning;
     lock.unlock();
+    std::string failure;
     try {
-        m_learning.get();
+        pending.get();
     } catch (const std::exception& e) {  // out of memory: the voice is not learnt, the take goes on
-        qWarning("speech recogniser: cannot adapt the model to the voice: %s", e.what());
-        lock.lock();
-        m_adaptationFailed = true;
-        return;
+        failure = e.what();
     }
     lock.lock();
+    if (!failure.empty() && !m_adaptationFailed) {
+        qWarning("speech recogniser: cannot adapt the model to the voice: %s", failure.c_str());
+        m_adaptationFailed = true;
+    }
 }
 
 bool Engine::applyTransform(ps_decoder_s* decoder) {

@@ -147,7 +147,7 @@ private:
     std::thread m_nearThread;  // started by the first take that recognises, joined by the destructor
     double m_loadSeconds = 0;
     // The learning of the last take, on its own thread; m_adaptation is only used there.
-    std::future<void> m_learning;
+    std::shared_future<void> m_learning;
     std::unique_ptr<SpeakerAdaptation> m_adaptation;
     bool m_adaptationFailed = false;
     int m_transformFile = -1;  // an anonymous file holding the transform the decoders read
