@@ -43,6 +43,13 @@ struct DecoderOptions {
     bool comparable = false;
 };
 
+// Gives the decoder the MLLR transform in this file; false when it cannot be read or applied (the
+// decoder owns a transform it is given, also when it fails to apply it).
+bool applyTransformFile(ps_decoder_t* decoder, const std::string& path) {
+    ps_mllr_t* transform = ps_mllr_read(path.c_str());
+    return transform && ps_update_mllr(decoder, transform);
+}
+
 // A decoder on the model with an empty dictionary and these beams (a search takes its beams from
 // the configuration when it is made).
 ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* wordBeam, DecoderOptions options = {}) {
@@ -59,9 +66,7 @@ ps_decoder_t* newDecoder(const ModelPaths& paths, const char* beam, const char* 
     cmd_ln_free_r(config);
     if (decoder && !paths.speakerTransform.empty()) {
         const std::string why = speakerTransformMismatch(paths.speakerTransform, paths.acousticModel);
-        // The decoder owns a transform it is given, also when it fails to apply it.
-        ps_mllr_t* transform = why.empty() ? ps_mllr_read(paths.speakerTransform.c_str()) : nullptr;
-        if (!transform || !ps_update_mllr(decoder, transform)) {
+        if (!why.empty() || !applyTransformFile(decoder, paths.speakerTransform)) {
             qWarning("speech recogniser: cannot apply the speaker transform %s: %s", paths.speakerTransform.c_str(),
                      why.empty() ? "the decoder refused it" : why.c_str());
             ps_free(decoder);
@@ -306,9 +311,7 @@ void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t>
         std::free(p);
         phones.emplace_back(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>());
     }
-    // One learning at a time: another control's take may start one while this one waits.
-    while (m_learning.valid() && m_learning.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        awaitVoice(lock);
+    awaitVoice(lock);  // one learning at a time
     if (m_adaptationFailed) return;
     try {
         m_learning = std::async(std::launch::async, [this, audio = std::move(audio), phones = std::move(phones)] {
@@ -349,28 +352,28 @@ void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t>
 }
 
 void Engine::awaitVoice(std::unique_lock<std::mutex>& lock) {
-    if (!m_learning.valid()) return;
-    // Another control's take may wait for the same learning meanwhile: each waits on its own copy.
-    const std::shared_future<void> pending = m_learning;
-    lock.unlock();
-    std::string failure;
-    try {
-        pending.get();
-    } catch (const std::exception& e) {  // out of memory: the voice is not learnt, the take goes on
-        failure = e.what();
-    }
-    lock.lock();
-    if (!failure.empty() && !m_adaptationFailed) {
-        qWarning("speech recogniser: cannot adapt the model to the voice: %s", failure.c_str());
-        m_adaptationFailed = true;
+    // A learning starts only under the lock, so none is pending once this returns. Another
+    // control's take may wait for the same one meanwhile: each waits on its own copy.
+    while (m_learning.valid()) {
+        if (m_learning.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            const std::shared_future<void> pending = m_learning;
+            lock.unlock();
+            pending.wait();
+            lock.lock();
+            continue;
+        }
+        try {
+            m_learning.get();
+        } catch (const std::exception& e) {  // out of memory: the voice is not learnt, the take goes on
+            if (!m_adaptationFailed) qWarning("speech recogniser: cannot adapt the model to the voice: %s", e.what());
+            m_adaptationFailed = true;
+        }
+        m_learning = {};
     }
 }
 
 bool Engine::applyTransform(ps_decoder_s* decoder) {
-    const std::string path = "/proc/self/fd/" + std::to_string(m_transformFile);
-    ps_mllr_t* transform = ps_mllr_read(path.c_str());
-    // The decoder owns the transform it is given, also when it fails to apply it.
-    return transform && ps_update_mllr(decoder, transform);
+    return applyTransformFile(decoder, "/proc/self/fd/" + std::to_string(m_transformFile));
 }
 
 ps_decoder_s* Engine::adapted(ps_decoder_s* decoder) {
