@@ -3,8 +3,8 @@
 // phrase grammar alone, the whole file, no rejection) on the same files in the same run.
 //   bench_speech_accuracy MANIFEST [--threshold N] [--jobs N] [--scores FILE] [--no-competitors] [--verbose]
 //                         [--near-words] [--split dev|held] [--substitute LOG10] [--skip LOG10] [--allowance LOG10] [--first-word LOG10] [--own-mean-frames N] [--frequent LOG10]
-//                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals] [--opposite-margin LOG10] [--other-phrase LOG10] [--squeezed-margin LOG10]
-//                         [--input-bit SEED] [--noise-after] [--pairs]
+//                         [--rival-margin LOG10] [--rival-min-frames N] [--rival-min-snr DB] [--no-rivals] [--opposite-margin LOG10] [--other-phrase LOG10] [--squeezed-margin LOG10] [--presence-margin LOG10] [--presence-max-frames TIMES] [--context-opposite-margin LOG10] [--no-context]
+//                         [--input-bit SEED] [--noise-after] [--real-time-silence] [--pairs]
 // MANIFEST: lines "kind<TAB>target<TAB>said<TAB>condition<TAB>split<TAB>file" (tools/speech-testset.sh).
 // --scores: one line per judged take with its fit, coverage, voicing and per-word scores/frames, to see
 // where the margins of the thresholds fall. The lesson's other phrases compete with the active one, as
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,9 +97,12 @@ double g_firstWord = -1;
 int g_ownMeanFrames = -1;
 double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
 int g_rivalMinFrames = -1;
-double g_rivalMinSnr = -1, g_oppositeMargin = -1, g_otherPhrase = -1, g_squeezedMargin = -1;
+double g_rivalMinSnr = -1, g_oppositeMargin = -1, g_otherPhrase = -1, g_squeezedMargin = -1, g_presenceMargin = -1, g_presenceMaxFrames = -1,
+       g_contextOppositeMargin = -1;
 bool g_rivals = true;
+bool g_context = true;
 bool g_noiseAfter = false;
+bool g_realTimeSilence = false;
 constexpr size_t kNoiseLeadSamples = 6400;  // the files' speech starts 0.5 s in
 
 Rejection rejection(int threshold) {
@@ -121,8 +125,12 @@ Rejection rejection(int threshold) {
     if (g_rivalMinSnr >= 0) r.rivalMinSpeechOverNoiseDb = g_rivalMinSnr;
     if (g_oppositeMargin >= 0) r.oppositeMarginLog10PerFrame = g_oppositeMargin;
     if (g_squeezedMargin >= 0) r.squeezedWordMarginLog10PerFrame = g_squeezedMargin;
+    if (g_presenceMargin >= 0) r.presenceMarginLog10 = g_presenceMargin;
+    if (g_presenceMaxFrames >= 0) r.presenceMaxFramesOverFewest = g_presenceMaxFrames;
+    if (g_contextOppositeMargin >= 0) r.oppositeInContextMarginLog10PerFrame = g_contextOppositeMargin;
     if (g_otherPhrase >= 0) r.competitorMarginLog10 = g_otherPhrase;
     r.rivalCheck = r.rivalCheck && g_rivals;
+    r.contextCheck = r.contextCheck && g_context;
     return r;
 }
 
@@ -139,6 +147,8 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
     std::vector<int16_t> silence(chunk, 0);
     const double cpuStart = cpuSeconds();
     size_t pos = 0;
+    std::optional<std::chrono::steady_clock::time_point> silenceStart;
+    int silenceChunks = 0;
     while (!take.finished()) {
         const bool inFile = pos < item.samples.size();
         const size_t n = inFile ? std::min(chunk, item.samples.size() - pos) : chunk;
@@ -147,6 +157,12 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
             for (size_t i = 0; i < chunk; ++i) silence[i] = item.samples[(pos - item.samples.size() + i) % lead];
         }
         const int16_t* data = inFile ? item.samples.data() + pos : silence.data();
+        // The silence after the file as a learner's: in real time, so that what the take does
+        // while it waits (the spans decoded at a pause) is done before the end, as it would be.
+        if (!inFile && g_realTimeSilence) {
+            if (!silenceStart) silenceStart = std::chrono::steady_clock::now();
+            std::this_thread::sleep_until(*silenceStart + std::chrono::milliseconds(20) * silenceChunks++);
+        }
         pos += n;
         const auto t0 = std::chrono::steady_clock::now();
         auto events = take.feed(data, n);
@@ -293,7 +309,10 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
         for (const auto& w : o.words)
             out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1)
                 << '|' << (w.rivalScore ? std::to_string(*w.rivalScore) : "-") << '~' << w.rival
-                << '|' << (w.oppositeScore ? std::to_string(*w.oppositeScore) : "-") << '~' << w.opposite << ' ';
+                << '|' << (w.oppositeScore ? std::to_string(*w.oppositeScore) : "-") << '~' << w.opposite
+                << '|' << (w.absenceFitsBetter ? *w.absenceFitsBetter ? "absent" : "present" : "-") << '~'
+                << (w.oppositeFitsBetterInContext ? *w.oppositeFitsBetterInContext ? w.oppositeInContext : "itself" : "-")
+                << ' ';
         out << '\t' << o.hypothesis << (o.otherPhrase ? " (another phrase fits better: " + o.rivalHypothesis + ")" : "")
             << (o.nearMiss ? " (a near miss fits better: " + o.rivalHypothesis + ")" : "");
     } else {
@@ -346,9 +365,14 @@ int main(int argc, char** argv) {
         else if (a == "--rival-min-snr" && i + 1 < argc) g_rivalMinSnr = std::stod(argv[++i]);
         else if (a == "--opposite-margin" && i + 1 < argc) g_oppositeMargin = std::stod(argv[++i]);
         else if (a == "--squeezed-margin" && i + 1 < argc) g_squeezedMargin = std::stod(argv[++i]);
+        else if (a == "--presence-margin" && i + 1 < argc) g_presenceMargin = std::stod(argv[++i]);
+        else if (a == "--presence-max-frames" && i + 1 < argc) g_presenceMaxFrames = std::stod(argv[++i]);
+        else if (a == "--context-opposite-margin" && i + 1 < argc) g_contextOppositeMargin = std::stod(argv[++i]);
         else if (a == "--other-phrase" && i + 1 < argc) g_otherPhrase = std::stod(argv[++i]);
         else if (a == "--input-bit" && i + 1 < argc) inputBitSeed = uint32_t(std::stoul(argv[++i]));
         else if (a == "--noise-after") g_noiseAfter = true;
+        else if (a == "--real-time-silence") g_realTimeSilence = true;
+        else if (a == "--no-context") g_context = false;
         else if (a == "--speaker-transform" && i + 1 < argc) speakerTransform = argv[++i];
         else if (a == "--no-adaptation") learnVoice = false;
     }

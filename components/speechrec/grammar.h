@@ -72,6 +72,25 @@ struct Rejection {
     // tightest margin that lost no right phrase there (the closest at -0.04), with some room.
     double squeezedWordMarginLog10PerFrame = 0.25;
     double squeezedMinSpeechOverNoiseDb = 16;
+    // A short word after the first and before the last (of at most presenceMaxFramesOverFewest
+    // times its fewest frames) is also held against its absence, with the rivals (when they run):
+    // the stretch from the word before it to the word after is decoded with the three words and
+    // with the two neighbours alone. The word is not heard when the neighbours alone fit better
+    // by more than presenceMarginLog10 (log10, the whole stretch). A word left out that the
+    // alignment had to place often fits worse than nothing there (on the benchmark, of the takes
+    // accepted without this, "to" in "nice meet you" by a median 14 and up to 39, "don't" in
+    // "sorry I understand" by 13 and up to 44), while right phrases' short words fit better than
+    // nothing or worse by up to 20 (in a clipped or band-limited take). Chosen on the benchmark's
+    // dev part, the closest right phrase there at -19.7, with some room.
+    double presenceMarginLog10 = 25;
+    double presenceMaxFramesOverFewest = 2;
+    // Each word with opposites is also decoded between its neighbours over the same stretch,
+    // once as itself and once with its opposites in its place ("you can park" against "you can't
+    // park"): there the sound of a negation's "n't", which the alignment gives to the next word,
+    // is heard where it belongs. The word is not heard when an opposite fits better by more than
+    // oppositeInContextMarginLog10PerFrame (log10 per frame of the word as aligned).
+    double oppositeInContextMarginLog10PerFrame = 1.0;
+    bool contextCheck = true;  // both of the above
     // A competing phrase (the phrase list's inactive ones) rejects the utterance when it fits
     // better than the active phrases by this much (log10, the whole utterance).
     double competitorMarginLog10 = 30;

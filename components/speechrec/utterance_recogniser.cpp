@@ -105,6 +105,15 @@ bool inSpans(const Spans& spans, int frame) {
 // The utterance's first 200 ms, in its pre-roll: the noise before the speech.
 constexpr size_t kLeadFrames = 20;
 
+// Frames beside the neighbours of a word decoded in their context.
+constexpr int kContextEdgeFrames = 5;
+
+// The utterance's quiet start a span's decoding hears first: up to the rejection's lead, ending
+// 5 frames before the first word.
+int spanLead(const std::vector<WordScore>& words, const Rejection& r) {
+    return std::min(r.spanLeadFrames, words.front().startFrame - 5);
+}
+
 // The median of the first count frame levels, dB.
 double medianLevel(const std::vector<double>& levels, size_t count) {
     std::vector<double> lead(levels.begin(), levels.begin() + std::ptrdiff_t(count));
@@ -493,13 +502,17 @@ std::optional<double> UtteranceRecogniser::fit(std::vector<WordScore>& words) {
         w.word = seg.word.substr(0, seg.word.find('('));
         w.startFrame = seg.start;
         w.endFrame = seg.end;
-        w.fewestFrames = int(phoneCount(m_engine->decoder(), seg.word)) * m_engine->emittingStates();
+        w.fewestFrames = fewestFrames(seg.word);
         const WordStretch stretch = stretchIntoPauses(path, k, spoken);
         w.score = log10Of(stretch.acoustic - loopScoreOver(loop.segments, stretch.from, stretch.to)) /
                   (stretch.to - stretch.from + 1);
         words.push_back(std::move(w));
     }
     return log10Of(phrase.acoustic - loop.acoustic) / frames;
+}
+
+int UtteranceRecogniser::fewestFrames(const std::string& entry) const {
+    return int(phoneCount(m_engine->decoder(), entry)) * m_engine->emittingStates();
 }
 
 std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScore>& words, int frames,
@@ -519,7 +532,7 @@ std::vector<WordSpan> UtteranceRecogniser::rivalSpans(const std::vector<WordScor
         span.from = std::max({0, before - m_rejection.spanContextFrames, w.startFrame - m_rejection.spanReachFrames});
         span.to = std::min({frames - 1, after + m_rejection.spanContextFrames, w.endFrame + m_rejection.spanReachFrames});
         span.wordFrames = w.endFrame - w.startFrame + 1;
-        span.leadFrames = std::min(m_rejection.spanLeadFrames, words.front().startFrame - 5);
+        span.leadFrames = spanLead(words, m_rejection);
         spans.push_back(std::move(span));
         of.push_back(i);
     };
@@ -570,22 +583,28 @@ void UtteranceRecogniser::speechPaused() {
         w.word = seg.word.substr(0, seg.word.find('('));
         w.startFrame = seg.start + m_frames.firstAudioFrame();
         w.endFrame = seg.end + m_frames.firstAudioFrame();
+        w.fewestFrames = fewestFrames(seg.word);
         words.push_back(std::move(w));
     }
     std::vector<std::size_t> of;
     const int frames = int(m_audio.size() / kFrameSamples);
     m_earlySpans = rivalSpans(words, frames, of);
+    std::size_t absences = 0;
+    if (m_rejection.contextCheck) m_earlyContext = contextSpans(words, frames, of, absences);
     // Only spans whose audio is all there (the last word's reach included; the short words' spans
     // come after the long words', so the last span need not be the latest).
-    const auto latest = std::max_element(m_earlySpans.begin(), m_earlySpans.end(),
-                                         [](const WordSpan& a, const WordSpan& b) { return a.to < b.to; });
-    if (m_earlySpans.empty() || latest->to >= frames - 1) {
-        m_earlySpans.clear();
-        return;
-    }
+    const auto incomplete = [frames](const auto& spans) {
+        return std::any_of(spans.begin(), spans.end(), [frames](const auto& s) { return s.to >= frames - 1; });
+    };
+    if (incomplete(m_earlySpans)) m_earlySpans.clear();
+    if (incomplete(m_earlyContext)) m_earlyContext.clear();
+    if (m_earlySpans.empty() && m_earlyContext.empty()) return;
     m_earlyAudio = m_audio;
     // The span decoders are this utterance's (the engine's lock is held); end() joins.
-    m_early = std::thread([this] { m_earlyJudged = judgeSpans(*m_engine, *m_cmnAtStart, m_earlyAudio, m_earlySpans); });
+    m_early = std::thread([this] {
+        m_earlyJudged = judgeSpans(*m_engine, *m_cmnAtStart, m_earlyAudio, m_earlySpans);
+        m_earlyContextJudged = speechrec::judgeInContext(*m_engine, *m_cmnAtStart, m_earlyAudio, m_earlyContext);
+    });
 }
 
 void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, const CepstralMean& mean) {
@@ -614,6 +633,80 @@ void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, cons
         words[of[k]].rival = j.rival;
         words[of[k]].oppositeScore = j.oppositeScore;
         words[of[k]].opposite = j.opposite;
+    }
+}
+
+std::vector<ContextSpan> UtteranceRecogniser::contextSpans(const std::vector<WordScore>& words, int frames,
+                                                           std::vector<std::size_t>& of, std::size_t& absences) const {
+    std::vector<ContextSpan> spans;
+    of.clear();
+    // Word i between its neighbours (those there are) against `instead` in its place, or nothing.
+    auto add = [&](std::size_t i, const std::vector<std::string>& instead, double costLog10) {
+        const WordScore& w = words[i];
+        auto path = [&](const std::vector<std::string>& middle) {
+            std::vector<std::string> p;
+            if (i > 0) p.push_back(words[i - 1].word);
+            p.insert(p.end(), middle.begin(), middle.end());
+            if (i + 1 < words.size()) p.push_back(words[i + 1].word);
+            return p;
+        };
+        ContextSpan span;
+        span.words = path({w.word});
+        if (instead.empty()) span.instead.push_back(path({}));
+        for (const auto& o : instead) span.instead.push_back(path({o}));
+        span.insteadCostLog10 = costLog10;
+        // The neighbours whole (else the silence the word may reach into), and a little beside.
+        const int from = i > 0 ? words[i - 1].startFrame : w.startFrame - m_rejection.spanReachFrames;
+        const int to = i + 1 < words.size() ? words[i + 1].endFrame : w.endFrame + m_rejection.spanReachFrames;
+        span.from = std::max(0, from - kContextEdgeFrames);
+        span.to = std::min(frames - 1, to + kContextEdgeFrames);
+        span.leadFrames = spanLead(words, m_rejection);
+        spans.push_back(std::move(span));
+        of.push_back(i);
+    };
+    // Short words against their absence first, then words against their opposites.
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        const WordScore& w = words[i];
+        if (w.fewestFrames > 0 &&
+            w.endFrame - w.startFrame + 1 <= m_rejection.presenceMaxFramesOverFewest * w.fewestFrames)
+            add(i, {}, m_rejection.presenceMarginLog10);
+    }
+    absences = spans.size();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto opposites = m_engine->nearWords(words[i].word).oppositeWords();
+        const int own = words[i].endFrame - words[i].startFrame + 1;
+        if (!opposites.empty()) add(i, opposites, m_rejection.oppositeInContextMarginLog10PerFrame * std::max(own, 1));
+    }
+    return spans;
+}
+
+void UtteranceRecogniser::judgeInContext(std::vector<WordScore>& words, const CepstralMean& mean) {
+    std::vector<std::size_t> of;
+    std::size_t absences = 0;
+    const std::vector<ContextSpan> spans = contextSpans(words, int(m_audio.size() / kFrameSamples), of, absences);
+    // Decoded while the learner paused, where the final path places the stretch the same.
+    std::vector<std::optional<ContextJudgement>> known(spans.size());
+    std::vector<ContextSpan> rest;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const auto it = std::find(m_earlyContext.begin(), m_earlyContext.end(), spans[k]);
+        if (it != m_earlyContext.end() && size_t(it - m_earlyContext.begin()) < m_earlyContextJudged.size())
+            known[k] = m_earlyContextJudged[size_t(it - m_earlyContext.begin())];
+        else
+            rest.push_back(spans[k]);
+    }
+    const std::vector<ContextJudgement> late = speechrec::judgeInContext(*m_engine, mean, m_audio, rest);
+    m_earlyContextDecoded = spans.size() - rest.size();
+    for (std::size_t k = 0, r = 0; k < spans.size(); ++k) {
+        const ContextJudgement& j = known[k] ? *known[k] : late[r++];
+        WordScore& w = words[of[k]];
+        if (k < absences) {
+            w.absenceFitsBetter = j.insteadFitsBetter;
+            continue;
+        }
+        w.oppositeFitsBetterInContext = j.insteadFitsBetter;
+        // The word in the word's place on the path that won instead.
+        const std::size_t at = of[k] > 0 ? 1 : 0;
+        if (j.instead.size() > at) w.oppositeInContext = j.instead[at];
     }
 }
 
@@ -766,13 +859,19 @@ RecognitionOutcome UtteranceRecogniser::end() {
         if (m_rejection.rivalCheck && restOk && everyWord() &&
             outcome.speechOverNoiseDb >= m_rejection.rivalMinSpeechOverNoiseDb) {
             judgeAgainstRivals(outcome.words, phraseMean);
+            // After every rival span, so that those go to the same span decoders in the same
+            // order as without these.
+            if (m_rejection.contextCheck) judgeInContext(outcome.words, phraseMean);
             outcome.spansDecodedEarly = m_earlyDecoded;
+            outcome.contextDecodedEarly = m_earlyContextDecoded;
             // Both pieces of evidence together: a word that fits its sound well (against the loop)
             // may have a close rival, one that fits poorly must beat its rivals.
             for (auto& w : outcome.words) {
                 if (w.rivalScore && w.score && *w.rivalScore + *w.score < -m_rejection.rivalMarginLog10PerFrame)
                     w.heard = false;
                 if (w.oppositeScore && *w.oppositeScore < -m_rejection.oppositeMarginLog10PerFrame) w.heard = false;
+                if (w.absenceFitsBetter.value_or(false) || w.oppositeFitsBetterInContext.value_or(false))
+                    w.heard = false;
             }
         }
         if (!restOk || !everyWord()) outcome.phrase.reset();

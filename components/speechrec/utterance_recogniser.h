@@ -40,6 +40,14 @@ struct WordScore {
     // The same against its opposites alone (WordSpan::opposites), and the one that fitted best.
     std::optional<double> oppositeScore;
     std::string opposite;
+    // A short word after the first: the stretch from the word before it to the word after fits
+    // the two neighbours alone better than the three words, by more than
+    // Rejection::presenceMarginLog10; nullopt: not decoded.
+    std::optional<bool> absenceFitsBetter;
+    // A word with opposites: the same stretch fits one of them in its place better, by more than
+    // Rejection::oppositeInContextMarginLog10PerFrame, and which; nullopt: not decoded.
+    std::optional<bool> oppositeFitsBetterInContext;
+    std::string oppositeInContext;
     int startFrame = 0, endFrame = 0;  // 10 ms frames of the utterance, inclusive
     // The fewest frames its pronunciation as aligned can take, one per HMM state; 0: unknown.
     int fewestFrames = 0;
@@ -70,6 +78,8 @@ struct RecognitionOutcome {
     // Of the words held against their rivals, those whose spans were decoded while the learner
     // paused (UtteranceRecogniser::speechPaused), not after the end.
     std::size_t spansDecodedEarly = 0;
+    // The same of the words held against their absence or opposites between their neighbours.
+    std::size_t contextDecodedEarly = 0;
 };
 
 // Adds one least significant bit of dither, the same sequence for the same state (start at 1).
@@ -183,12 +193,24 @@ private:
     // Each long enough word's span decoded against its rival words, from the phrase pass's mean
     // (those speechPaused() decoded alike are taken from there).
     void judgeAgainstRivals(std::vector<WordScore>& words, const CepstralMean& mean);
+    // Short words against their absence and words against their opposites, each between its
+    // neighbours, decoded over their stretch (those speechPaused() decoded alike taken from there).
+    void judgeInContext(std::vector<WordScore>& words, const CepstralMean& mean);
+    // Their stretches: the absences first (of them, `absences`), then the opposites; of: each
+    // one's word.
+    std::vector<ContextSpan> contextSpans(const std::vector<WordScore>& words, int frames, std::vector<std::size_t>& of,
+                                          std::size_t& absences) const;
+    // The fewest frames a dictionary entry ("the(2)") can take, one per HMM state.
+    int fewestFrames(const std::string& entry) const;
     std::vector<WordSpan> rivalSpans(const std::vector<WordScore>& words, int frames, std::vector<std::size_t>& of);
     std::thread m_early;  // the spans decoded while the learner paused
     std::vector<WordSpan> m_earlySpans;
     std::vector<SpanJudgement> m_earlyJudged;
     std::vector<int16_t> m_earlyAudio;
+    std::vector<ContextSpan> m_earlyContext;
+    std::vector<ContextJudgement> m_earlyContextJudged;
     std::size_t m_earlyDecoded = 0;  // of the spans judged at the end
+    std::size_t m_earlyContextDecoded = 0;  // of the stretches in context judged at the end
     std::shared_ptr<Engine> m_engine;
     std::vector<ActivePhrase> m_phrases;
     std::vector<std::vector<std::string>> m_competitors;

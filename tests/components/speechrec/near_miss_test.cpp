@@ -240,8 +240,8 @@ TEST(OppositeWords, AnOppositeThatFitsTheWordsStretchBetterRejectsIt) {
     }
 }
 
-// The words' spans are decoded while the learner pauses, and the verdict at the end takes
-// them from there: in a later utterance, and in a first one started again from its own mean while
+// The words' spans, and the stretches of words held between their neighbours, are decoded while
+// the learner pauses, and the verdict at the end takes them from there: in a later utterance, and in a first one started again from its own mean while
 // it was said; not in a first one decoded again at its end (its mean is known only then).
 TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
     TERMIX_REQUIRE_SPEECH();
@@ -253,11 +253,19 @@ TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
                                         [](const WordScore& w) { return w.rivalScore || w.oppositeScore; });
         return std::pair{std::size_t(held), o.spansDecodedEarly};
     };
+    // Held between its neighbours against its opposites ("can") or its absence ("you").
+    auto inContext = [](const RecognitionOutcome& o) {
+        std::size_t n = 0;
+        for (const auto& w : o.words) n += (w.absenceFitsBetter ? 1 : 0) + (w.oppositeFitsBetterInContext ? 1 : 0);
+        return n;
+    };
     Rejection atItsEnd = rejectionFor(2);
     atItsEnd.ownMeanFrames = 0;
     const auto cold = judge(Engine::load(*findModel("en-us")), "can you help me", wav, atItsEnd);
     ASSERT_TRUE(cold);
     EXPECT_EQ(cold->spansDecodedEarly, 0u);
+    EXPECT_EQ(cold->contextDecodedEarly, 0u);
+    EXPECT_GT(inContext(*cold), 0u);
     const auto engine = Engine::load(*findModel("en-us"));
     for (const char* which : {"first", "second"}) {
         const auto heard = judge(engine, "can you help me", wav, rejectionFor(2));
@@ -266,6 +274,8 @@ TEST(RivalWords, SpansAreDecodedWhileTheLearnerPauses) {
         const auto [held, early] = heldAndEarly(*heard);
         EXPECT_GT(held, 0u) << which;
         EXPECT_EQ(early, held) << which;
+        EXPECT_GT(inContext(*heard), 0u) << which;
+        EXPECT_EQ(heard->contextDecodedEarly, inContext(*heard)) << which;
     }
 }
 

@@ -163,3 +163,150 @@ INSTANTIATE_TEST_SUITE_P(
                       SqueezeCase{"YouLeftOut", "see you tomorrow", "see tomorrow", "you", "en-us", 150},
                       SqueezeCase{"ALeftOut", "I would like a coffee", "I would like coffee", "a", "en-us", 150}),
     [](const ::testing::TestParamInfo<SqueezeCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A short word left out that the alignment did not squeeze into its fewest frames: the stretch
+// from its neighbour before to its neighbour after fits the two neighbours alone better than the
+// three words, by more than the presence margin (here by 35 to 37 log10, against 25); a right
+// phrase's short word fits better with it (by 40 or more). Every word short enough to be held
+// against its absence here, so that no case rests on the frames the alignment gave it. Said twice
+// right first, as above; in a session's first takes a word left out fits worse than nothing by
+// less than later (some voices here by 1 to 29 log10, where the benchmark's sessions have 20 to
+// 44), so the rule rejects little there.
+struct AbsenceCase {
+    const char* name;
+    const char* active;
+    const char* said;  // the phrase with a short word left out
+    const char* missed;
+    const char* voice;
+    int speed;
+};
+
+void PrintTo(const AbsenceCase& c, std::ostream* os) { *os << c.name; }
+
+class AbsentWordTest : public ::testing::TestWithParam<AbsenceCase> {};
+
+}  // namespace
+
+TEST_P(AbsentWordTest, AWordLeftOutFitsWorseThanNothing) {
+    TERMIX_REQUIRE_SPEECH();
+    const AbsenceCase& c = GetParam();
+    const std::string wrong = test::spoken(c.said, c.voice, c.speed);
+    const std::string right = test::spoken(c.active, c.voice, c.speed);
+    ASSERT_FALSE(wrong.empty() || right.empty());
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    Rejection r = rejectionFor(2);
+    r.presenceMaxFramesOverFewest = 10;
+    auto missed = [&](const RecognitionOutcome& o) {
+        return std::find_if(o.words.begin(), o.words.end(), [&](const WordScore& w) { return w.word == c.missed; });
+    };
+    // The right phrase's word fits better than nothing even when nothing costs no more.
+    Rejection even = r;
+    even.presenceMarginLog10 = 0;
+    for (int k = 0; k < 2; ++k) {
+        const auto heard = test::takeOfFile(engine, c.active, right, even);
+        ASSERT_TRUE(heard);
+        EXPECT_TRUE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
+        const auto it = missed(heard->outcome);
+        ASSERT_NE(it, heard->outcome.words.end());
+        ASSERT_TRUE(it->absenceFitsBetter) << test::heardAs(heard->outcome);
+        EXPECT_FALSE(*it->absenceFitsBetter);
+    }
+    // Only the absence can reject, and with room: every word margin wide, the squeezed word's
+    // too, a word left out dear on the competitor decoder, and nothing 5 log10 dearer than the
+    // margin.
+    Rejection wide = r;
+    wide.wordMarginLog10PerFrame = 3;
+    wide.squeezedWordMarginLog10PerFrame = 10;
+    wide.skipLog10 = wide.cleanSkipLog10 = 1000;
+    wide.presenceMarginLog10 = r.presenceMarginLog10 + 5;
+    const auto heard = test::takeOfFile(engine, c.active, wrong, wide);
+    ASSERT_TRUE(heard);
+    const auto it = missed(heard->outcome);
+    ASSERT_NE(it, heard->outcome.words.end()) << test::heardAs(heard->outcome);
+    EXPECT_FALSE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
+    EXPECT_FALSE(it->heard);
+    ASSERT_TRUE(it->absenceFitsBetter) << test::heardAs(heard->outcome);
+    EXPECT_TRUE(*it->absenceFitsBetter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phrases, AbsentWordTest,
+    ::testing::Values(AbsenceCase{"DontLeftOut", "sorry I don't understand", "sorry I understand", "don't", "en+f2", 160},
+                      AbsenceCase{"IsLeftOut", "my name is john", "my name john", "is", "en+f3", 170}),
+    [](const ::testing::TestParamInfo<AbsenceCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A word's opposite said in its place: decoded between its neighbours, the opposite fits better
+// than the word, by more than the margin (here by 1.7 to 3.7 log10 a frame, against 1.0); the
+// right phrase's word fits better than its opposites there (by 1.2 to 5). Said six times right
+// first, so that the engine has learnt the voice, as in the benchmark's sessions: before it
+// (a fresh engine's third take) these voices' opposites fitted better by 1.5 at most.
+struct OppositeCase {
+    const char* name;
+    const char* active;
+    const char* said;  // the phrase with the word's opposite in its place
+    const char* word;
+    const char* voice;
+    int speed;
+};
+
+void PrintTo(const OppositeCase& c, std::ostream* os) { *os << c.name; }
+
+class OppositeInContextTest : public ::testing::TestWithParam<OppositeCase> {};
+
+}  // namespace
+
+TEST_P(OppositeInContextTest, TheOppositeFitsBetterBetweenTheNeighbours) {
+    TERMIX_REQUIRE_SPEECH();
+    const OppositeCase& c = GetParam();
+    const std::string wrong = test::spoken(c.said, c.voice, c.speed);
+    const std::string right = test::spoken(c.active, c.voice, c.speed);
+    ASSERT_FALSE(wrong.empty() || right.empty());
+    const auto engine = acquireEngine("en-us");
+    ASSERT_TRUE(engine);
+    const Rejection r = rejectionFor(2);
+    auto word = [&](const RecognitionOutcome& o) {
+        return std::find_if(o.words.begin(), o.words.end(), [&](const WordScore& w) { return w.word == c.word; });
+    };
+    // The right phrase's word fits better than its opposites even when they cost no more.
+    Rejection even = r;
+    even.oppositeInContextMarginLog10PerFrame = 0;
+    for (int k = 0; k < 6; ++k) {
+        const auto heard = test::takeOfFile(engine, c.active, right, even);
+        ASSERT_TRUE(heard);
+        EXPECT_TRUE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
+        const auto it = word(heard->outcome);
+        ASSERT_NE(it, heard->outcome.words.end());
+        ASSERT_TRUE(it->oppositeFitsBetterInContext) << test::heardAs(heard->outcome);
+        EXPECT_FALSE(*it->oppositeFitsBetterInContext);
+    }
+    // Only the opposite in context can reject: every word margin wide, the opposite dear on the
+    // competitor decoder, and the opposite over the word's own stretch let through.
+    Rejection wide = r;
+    wide.wordMarginLog10PerFrame = 3;
+    wide.squeezedWordMarginLog10PerFrame = 10;
+    wide.oppositeLog10 = wide.cleanOppositeLog10 = 1000;
+    wide.substituteLog10 = wide.cleanSubstituteLog10 = 1000;
+    wide.oppositeMarginLog10PerFrame = 100;
+    wide.rivalMarginLog10PerFrame = 100;
+    const auto heard = test::takeOfFile(engine, c.active, wrong, wide);
+    ASSERT_TRUE(heard);
+    const auto it = word(heard->outcome);
+    ASSERT_NE(it, heard->outcome.words.end()) << test::heardAs(heard->outcome);
+    EXPECT_FALSE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
+    EXPECT_FALSE(it->heard);
+    ASSERT_TRUE(it->oppositeFitsBetterInContext) << test::heardAs(heard->outcome);
+    EXPECT_TRUE(*it->oppositeFitsBetterInContext);
+    EXPECT_FALSE(it->oppositeInContext.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phrases, OppositeInContextTest,
+    ::testing::Values(OppositeCase{"IsForIsnt", "she is at home", "she isn't at home", "is", "en+f3", 170},
+                      OppositeCase{"IsForIsntF2", "she is at home", "she isn't at home", "is", "en+f2", 160},
+                      OppositeCase{"OnForOff", "turn the light on", "turn the light off", "on", "en-gb", 140}),
+    [](const ::testing::TestParamInfo<OppositeCase>& info) { return std::string(info.param.name); });
