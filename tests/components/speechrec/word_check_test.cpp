@@ -99,34 +99,80 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A phrase said with one word changed or left out, in one voice, and the word that tells them apart.
+struct SaidInsteadCase {
+    const char* name;
+    const char* active;
+    const char* said;  // the phrase with the word left out or changed
+    const char* word;  // the active phrase's word that was not said
+    const char* voice;
+    int speed;
+};
+
+void PrintTo(const SaidInsteadCase& c, std::ostream* os) { *os << c.name; }
+
+// The case's two takes as files, the wrong one first, and an engine; ASSERTs on failure.
+struct SaidInsteadTakes {
+    std::string wrong, right;
+    std::shared_ptr<Engine> engine;
+};
+
+void prepare(const SaidInsteadCase& c, SaidInsteadTakes& out) {
+    out.wrong = test::spoken(c.said, c.voice, c.speed);
+    out.right = test::spoken(c.active, c.voice, c.speed);
+    ASSERT_FALSE(out.wrong.empty() || out.right.empty());
+    out.engine = acquireEngine("en-us");
+    ASSERT_TRUE(out.engine);
+}
+
+// The case's word in an outcome, or its end.
+auto wordOf(const RecognitionOutcome& o, const SaidInsteadCase& c) {
+    return std::find_if(o.words.begin(), o.words.end(), [&](const WordScore& w) { return w.word == c.word; });
+}
+
+// The right phrase said `times`, each take accepted with the case's word judged by `verdict`
+// (a check between its neighbours) and found to fit better than what it was held against.
+void expectRightFits(const SaidInsteadCase& c, const SaidInsteadTakes& t, const Rejection& r, int times,
+                     std::optional<bool> WordScore::*verdict) {
+    for (int k = 0; k < times; ++k) {
+        const auto heard = test::takeOfFile(t.engine, c.active, t.right, r);
+        ASSERT_TRUE(heard);
+        EXPECT_TRUE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
+        const auto it = wordOf(heard->outcome, c);
+        ASSERT_NE(it, heard->outcome.words.end());
+        ASSERT_TRUE((*it).*verdict) << test::heardAs(heard->outcome);
+        EXPECT_FALSE(*((*it).*verdict));
+    }
+}
+
+// The wrong phrase rejected, the case's word not heard, and `verdict` what found it so.
+void expectWrongCaught(const SaidInsteadCase& c, const SaidInsteadTakes& t, const Rejection& r,
+                       std::optional<bool> WordScore::*verdict) {
+    const auto heard = test::takeOfFile(t.engine, c.active, t.wrong, r);
+    ASSERT_TRUE(heard);
+    const auto it = wordOf(heard->outcome, c);
+    ASSERT_NE(it, heard->outcome.words.end()) << test::heardAs(heard->outcome);
+    EXPECT_FALSE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
+    EXPECT_FALSE(it->heard);
+    ASSERT_TRUE((*it).*verdict) << test::heardAs(heard->outcome);
+    EXPECT_TRUE(*((*it).*verdict));
+}
+
 // A short word left out is squeezed between its neighbours into one frame per HMM state, which it
 // fits badly; the right phrase's short words take more frames. Each phrase is said twice right
 // first, so that the cepstral mean is the voice's own whatever the process heard before (after
 // another voice the squeezed word's score moved by up to 1.2 log10 a frame); then the squeezed
 // word scores -1.0 to -1.6 against the loop, the squeezed word's margin being -0.25.
-struct SqueezeCase {
-    const char* name;
-    const char* active;
-    const char* said;  // the phrase with a short word left out
-    const char* missed;
-    const char* voice;
-    int speed;
-};
-
-void PrintTo(const SqueezeCase& c, std::ostream* os) { *os << c.name; }
-
-class SqueezedWordTest : public ::testing::TestWithParam<SqueezeCase> {};
+class SqueezedWordTest : public ::testing::TestWithParam<SaidInsteadCase> {};
 
 }  // namespace
 
 TEST_P(SqueezedWordTest, AWordLeftOutIsSqueezedIntoItsFewestFramesAndNotHeard) {
     TERMIX_REQUIRE_SPEECH();
-    const SqueezeCase& c = GetParam();
-    const std::string wrong = test::spoken(c.said, c.voice, c.speed);
-    const std::string right = test::spoken(c.active, c.voice, c.speed);
-    ASSERT_FALSE(wrong.empty() || right.empty());
-    const auto engine = acquireEngine("en-us");
-    ASSERT_TRUE(engine);
+    const SaidInsteadCase& c = GetParam();
+    SaidInsteadTakes t;
+    ASSERT_NO_FATAL_FAILURE(prepare(c, t));
+    const auto& [wrong, right, engine] = t;
     const Rejection r = rejectionFor(2);
     for (int k = 0; k < 2; ++k) {
         const auto heard = test::takeOfFile(engine, c.active, right, r);
@@ -146,7 +192,7 @@ TEST_P(SqueezedWordTest, AWordLeftOutIsSqueezedIntoItsFewestFramesAndNotHeard) {
     const auto heard = test::takeOfFile(engine, c.active, wrong, wide);
     ASSERT_TRUE(heard);
     const auto& words = heard->outcome.words;
-    const auto it = std::find_if(words.begin(), words.end(), [&](const WordScore& w) { return w.word == c.missed; });
+    const auto it = wordOf(heard->outcome, c);
     ASSERT_NE(it, words.end()) << test::heardAs(heard->outcome);
     EXPECT_FALSE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
     EXPECT_FALSE(it->heard);
@@ -159,10 +205,10 @@ TEST_P(SqueezedWordTest, AWordLeftOutIsSqueezedIntoItsFewestFramesAndNotHeard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phrases, SqueezedWordTest,
-    ::testing::Values(SqueezeCase{"AtLeftOut", "the train leaves at two", "the train leaves two", "at", "en-us", 150},
-                      SqueezeCase{"YouLeftOut", "see you tomorrow", "see tomorrow", "you", "en-us", 150},
-                      SqueezeCase{"ALeftOut", "I would like a coffee", "I would like coffee", "a", "en-us", 150}),
-    [](const ::testing::TestParamInfo<SqueezeCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SaidInsteadCase{"AtLeftOut", "the train leaves at two", "the train leaves two", "at", "en-us", 150},
+                      SaidInsteadCase{"YouLeftOut", "see you tomorrow", "see tomorrow", "you", "en-us", 150},
+                      SaidInsteadCase{"ALeftOut", "I would like a coffee", "I would like coffee", "a", "en-us", 150}),
+    [](const ::testing::TestParamInfo<SaidInsteadCase>& info) { return std::string(info.param.name); });
 
 namespace {
 
@@ -174,46 +220,21 @@ namespace {
 // right first, as above; in a session's first takes a word left out fits worse than nothing by
 // less than later (some voices here by 1 to 29 log10, where the benchmark's sessions have 20 to
 // 44), so the rule rejects little there.
-struct AbsenceCase {
-    const char* name;
-    const char* active;
-    const char* said;  // the phrase with a short word left out
-    const char* missed;
-    const char* voice;
-    int speed;
-};
-
-void PrintTo(const AbsenceCase& c, std::ostream* os) { *os << c.name; }
-
-class AbsentWordTest : public ::testing::TestWithParam<AbsenceCase> {};
+class AbsentWordTest : public ::testing::TestWithParam<SaidInsteadCase> {};
 
 }  // namespace
 
 TEST_P(AbsentWordTest, AWordLeftOutFitsWorseThanNothing) {
     TERMIX_REQUIRE_SPEECH();
-    const AbsenceCase& c = GetParam();
-    const std::string wrong = test::spoken(c.said, c.voice, c.speed);
-    const std::string right = test::spoken(c.active, c.voice, c.speed);
-    ASSERT_FALSE(wrong.empty() || right.empty());
-    const auto engine = acquireEngine("en-us");
-    ASSERT_TRUE(engine);
+    const SaidInsteadCase& c = GetParam();
+    SaidInsteadTakes t;
+    ASSERT_NO_FATAL_FAILURE(prepare(c, t));
     Rejection r = rejectionFor(2);
     r.presenceMaxFramesOverFewest = 10;
-    auto missed = [&](const RecognitionOutcome& o) {
-        return std::find_if(o.words.begin(), o.words.end(), [&](const WordScore& w) { return w.word == c.missed; });
-    };
     // The right phrase's word fits better than nothing even when nothing costs no more.
     Rejection even = r;
     even.presenceMarginLog10 = 0;
-    for (int k = 0; k < 2; ++k) {
-        const auto heard = test::takeOfFile(engine, c.active, right, even);
-        ASSERT_TRUE(heard);
-        EXPECT_TRUE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
-        const auto it = missed(heard->outcome);
-        ASSERT_NE(it, heard->outcome.words.end());
-        ASSERT_TRUE(it->absenceFitsBetter) << test::heardAs(heard->outcome);
-        EXPECT_FALSE(*it->absenceFitsBetter);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectRightFits(c, t, even, 2, &WordScore::absenceFitsBetter));
     // Only the absence can reject, and with room: every word margin wide, the squeezed word's
     // too, a word left out dear on the competitor decoder, and nothing 5 log10 dearer than the
     // margin.
@@ -222,21 +243,14 @@ TEST_P(AbsentWordTest, AWordLeftOutFitsWorseThanNothing) {
     wide.squeezedWordMarginLog10PerFrame = 10;
     wide.skipLog10 = wide.cleanSkipLog10 = 1000;
     wide.presenceMarginLog10 = r.presenceMarginLog10 + 5;
-    const auto heard = test::takeOfFile(engine, c.active, wrong, wide);
-    ASSERT_TRUE(heard);
-    const auto it = missed(heard->outcome);
-    ASSERT_NE(it, heard->outcome.words.end()) << test::heardAs(heard->outcome);
-    EXPECT_FALSE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
-    EXPECT_FALSE(it->heard);
-    ASSERT_TRUE(it->absenceFitsBetter) << test::heardAs(heard->outcome);
-    EXPECT_TRUE(*it->absenceFitsBetter);
+    expectWrongCaught(c, t, wide, &WordScore::absenceFitsBetter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phrases, AbsentWordTest,
-    ::testing::Values(AbsenceCase{"DontLeftOut", "sorry I don't understand", "sorry I understand", "don't", "en+f2", 160},
-                      AbsenceCase{"IsLeftOut", "my name is john", "my name john", "is", "en+f3", 170}),
-    [](const ::testing::TestParamInfo<AbsenceCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SaidInsteadCase{"DontLeftOut", "sorry I don't understand", "sorry I understand", "don't", "en+f2", 160},
+                      SaidInsteadCase{"IsLeftOut", "my name is john", "my name john", "is", "en+f3", 170}),
+    [](const ::testing::TestParamInfo<SaidInsteadCase>& info) { return std::string(info.param.name); });
 
 namespace {
 
@@ -245,45 +259,20 @@ namespace {
 // right phrase's word fits better than its opposites there (by 1.2 to 5). Said six times right
 // first, so that the engine has learnt the voice, as in the benchmark's sessions: before it
 // (a fresh engine's third take) these voices' opposites fitted better by 1.5 at most.
-struct OppositeCase {
-    const char* name;
-    const char* active;
-    const char* said;  // the phrase with the word's opposite in its place
-    const char* word;
-    const char* voice;
-    int speed;
-};
-
-void PrintTo(const OppositeCase& c, std::ostream* os) { *os << c.name; }
-
-class OppositeInContextTest : public ::testing::TestWithParam<OppositeCase> {};
+class OppositeInContextTest : public ::testing::TestWithParam<SaidInsteadCase> {};
 
 }  // namespace
 
 TEST_P(OppositeInContextTest, TheOppositeFitsBetterBetweenTheNeighbours) {
     TERMIX_REQUIRE_SPEECH();
-    const OppositeCase& c = GetParam();
-    const std::string wrong = test::spoken(c.said, c.voice, c.speed);
-    const std::string right = test::spoken(c.active, c.voice, c.speed);
-    ASSERT_FALSE(wrong.empty() || right.empty());
-    const auto engine = acquireEngine("en-us");
-    ASSERT_TRUE(engine);
+    const SaidInsteadCase& c = GetParam();
+    SaidInsteadTakes t;
+    ASSERT_NO_FATAL_FAILURE(prepare(c, t));
     const Rejection r = rejectionFor(2);
-    auto word = [&](const RecognitionOutcome& o) {
-        return std::find_if(o.words.begin(), o.words.end(), [&](const WordScore& w) { return w.word == c.word; });
-    };
     // The right phrase's word fits better than its opposites even when they cost no more.
     Rejection even = r;
     even.oppositeInContextMarginLog10PerFrame = 0;
-    for (int k = 0; k < 6; ++k) {
-        const auto heard = test::takeOfFile(engine, c.active, right, even);
-        ASSERT_TRUE(heard);
-        EXPECT_TRUE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
-        const auto it = word(heard->outcome);
-        ASSERT_NE(it, heard->outcome.words.end());
-        ASSERT_TRUE(it->oppositeFitsBetterInContext) << test::heardAs(heard->outcome);
-        EXPECT_FALSE(*it->oppositeFitsBetterInContext);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectRightFits(c, t, even, 6, &WordScore::oppositeFitsBetterInContext));
     // Only the opposite in context can reject: every word margin wide, the opposite dear on the
     // competitor decoder, and the opposite over the word's own stretch let through.
     Rejection wide = r;
@@ -293,20 +282,12 @@ TEST_P(OppositeInContextTest, TheOppositeFitsBetterBetweenTheNeighbours) {
     wide.substituteLog10 = wide.cleanSubstituteLog10 = 1000;
     wide.oppositeMarginLog10PerFrame = 100;
     wide.rivalMarginLog10PerFrame = 100;
-    const auto heard = test::takeOfFile(engine, c.active, wrong, wide);
-    ASSERT_TRUE(heard);
-    const auto it = word(heard->outcome);
-    ASSERT_NE(it, heard->outcome.words.end()) << test::heardAs(heard->outcome);
-    EXPECT_FALSE(heard->outcome.phrase.has_value()) << test::heardAs(heard->outcome);
-    EXPECT_FALSE(it->heard);
-    ASSERT_TRUE(it->oppositeFitsBetterInContext) << test::heardAs(heard->outcome);
-    EXPECT_TRUE(*it->oppositeFitsBetterInContext);
-    EXPECT_FALSE(it->oppositeInContext.empty());
+    expectWrongCaught(c, t, wide, &WordScore::oppositeFitsBetterInContext);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phrases, OppositeInContextTest,
-    ::testing::Values(OppositeCase{"IsForIsnt", "she is at home", "she isn't at home", "is", "en+f3", 170},
-                      OppositeCase{"IsForIsntF2", "she is at home", "she isn't at home", "is", "en+f2", 160},
-                      OppositeCase{"OnForOff", "turn the light on", "turn the light off", "on", "en-gb", 140}),
-    [](const ::testing::TestParamInfo<OppositeCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SaidInsteadCase{"IsForIsnt", "she is at home", "she isn't at home", "is", "en+f3", 170},
+                      SaidInsteadCase{"IsForIsntF2", "she is at home", "she isn't at home", "is", "en+f2", 160},
+                      SaidInsteadCase{"OnForOff", "turn the light on", "turn the light off", "on", "en-gb", 140}),
+    [](const ::testing::TestParamInfo<SaidInsteadCase>& info) { return std::string(info.param.name); });
