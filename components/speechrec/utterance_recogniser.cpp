@@ -360,9 +360,12 @@ bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRol
         for (const auto& p : m_phrases)
             for (const auto& word : p.words) {
                 spanWords.push_back(word);
-                // Its opposites are among its rivals (the words of a related meaning come first).
-                const auto& rivals = m_engine->nearWords(word).rivals;
-                spanWords.insert(spanWords.end(), rivals.begin(), rivals.end());
+                // Its rivals, and its opposites, which the checks between neighbours decode for a
+                // word too short for rivals as well (they are mostly among the rivals already).
+                const NearWordChoice& near = m_engine->nearWords(word);
+                spanWords.insert(spanWords.end(), near.rivals.begin(), near.rivals.end());
+                const auto opposites = near.oppositeWords();
+                spanWords.insert(spanWords.end(), opposites.begin(), opposites.end());
             }
         for (std::size_t i = 0; i < Engine::kSpanDecoders; ++i) m_engine->spanDecoder(i, spanWords);
     }
