@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -107,6 +108,29 @@ constexpr size_t kLeadFrames = 20;
 
 // Frames beside the neighbours of a word decoded in their context.
 constexpr int kContextEdgeFrames = 5;
+
+// The spans' judgements: those the same as one decoded while the learner paused taken from
+// there, the rest judged now (judge(rest)); reused: how many were taken.
+template <typename Span, typename Judgement, typename Same, typename Judge>
+std::vector<Judgement> reusingEarly(const std::vector<Span>& spans, const std::vector<Span>& early,
+                                    const std::vector<Judgement>& earlyJudged, const Same& same, const Judge& judge,
+                                    std::size_t& reused) {
+    std::vector<std::optional<Judgement>> known(spans.size());
+    std::vector<Span> rest;
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const auto it = std::find_if(early.begin(), early.end(), [&](const Span& e) { return same(e, spans[k]); });
+        if (it != early.end() && size_t(it - early.begin()) < earlyJudged.size())
+            known[k] = earlyJudged[size_t(it - early.begin())];
+        else
+            rest.push_back(spans[k]);
+    }
+    const std::vector<Judgement> late = judge(rest);
+    reused = spans.size() - rest.size();
+    std::vector<Judgement> out;
+    out.reserve(spans.size());
+    for (std::size_t k = 0, r = 0; k < spans.size(); ++k) out.push_back(known[k] ? *known[k] : late[r++]);
+    return out;
+}
 
 // The utterance's quiet start a span's decoding hears first: up to the rejection's lead, ending
 // 5 frames before the first word.
@@ -615,23 +639,15 @@ void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, cons
     std::vector<std::size_t> of;
     const std::vector<WordSpan> spans = rivalSpans(words, int(m_audio.size() / kFrameSamples), of);
     // Decoded while the learner paused, where the final path places the word the same.
-    std::vector<std::optional<SpanJudgement>> known(spans.size());
-    std::vector<WordSpan> rest;
+    const auto same = [](const WordSpan& a, const WordSpan& b) {
+        return a.word == b.word && a.from == b.from && a.to == b.to && a.wordFrames == b.wordFrames &&
+               a.leadFrames == b.leadFrames;
+    };
+    const std::vector<SpanJudgement> judged = reusingEarly(
+        spans, m_earlySpans, m_earlyJudged, same,
+        [&](const std::vector<WordSpan>& rest) { return judgeSpans(*m_engine, mean, m_audio, rest); }, m_earlyDecoded);
     for (std::size_t k = 0; k < spans.size(); ++k) {
-        const auto same = [&](const WordSpan& e) {
-            return e.word == spans[k].word && e.from == spans[k].from && e.to == spans[k].to &&
-                   e.wordFrames == spans[k].wordFrames && e.leadFrames == spans[k].leadFrames;
-        };
-        const auto it = std::find_if(m_earlySpans.begin(), m_earlySpans.end(), same);
-        if (it != m_earlySpans.end() && size_t(it - m_earlySpans.begin()) < m_earlyJudged.size())
-            known[k] = m_earlyJudged[size_t(it - m_earlySpans.begin())];
-        else
-            rest.push_back(spans[k]);
-    }
-    const std::vector<SpanJudgement> late = judgeSpans(*m_engine, mean, m_audio, rest);
-    m_earlyDecoded = spans.size() - rest.size();
-    for (std::size_t k = 0, r = 0; k < spans.size(); ++k) {
-        const SpanJudgement& j = known[k] ? *known[k] : late[r++];
+        const SpanJudgement& j = judged[k];
         words[of[k]].rivalScore = j.score;
         words[of[k]].rival = j.rival;
         words[of[k]].oppositeScore = j.oppositeScore;
@@ -688,19 +704,12 @@ void UtteranceRecogniser::judgeInContext(std::vector<WordScore>& words, const Ce
     std::size_t absences = 0;
     const std::vector<ContextSpan> spans = contextSpans(words, int(m_audio.size() / kFrameSamples), of, absences);
     // Decoded while the learner paused, where the final path places the stretch the same.
-    std::vector<std::optional<ContextJudgement>> known(spans.size());
-    std::vector<ContextSpan> rest;
+    const std::vector<ContextJudgement> judged = reusingEarly(
+        spans, m_earlyContext, m_earlyContextJudged, std::equal_to<ContextSpan>{},
+        [&](const std::vector<ContextSpan>& rest) { return speechrec::judgeInContext(*m_engine, mean, m_audio, rest); },
+        m_earlyContextDecoded);
     for (std::size_t k = 0; k < spans.size(); ++k) {
-        const auto it = std::find(m_earlyContext.begin(), m_earlyContext.end(), spans[k]);
-        if (it != m_earlyContext.end() && size_t(it - m_earlyContext.begin()) < m_earlyContextJudged.size())
-            known[k] = m_earlyContextJudged[size_t(it - m_earlyContext.begin())];
-        else
-            rest.push_back(spans[k]);
-    }
-    const std::vector<ContextJudgement> late = speechrec::judgeInContext(*m_engine, mean, m_audio, rest);
-    m_earlyContextDecoded = spans.size() - rest.size();
-    for (std::size_t k = 0, r = 0; k < spans.size(); ++k) {
-        const ContextJudgement& j = known[k] ? *known[k] : late[r++];
+        const ContextJudgement& j = judged[k];
         WordScore& w = words[of[k]];
         if (k < absences) {
             w.absenceFitsBetter = j.insteadFitsBetter;
