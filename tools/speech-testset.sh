@@ -2,7 +2,7 @@
 # Builds the recogniser's spoken test set with espeak-ng, flite (Festival too for --fifth) and sox
 # into a folder (default build/speech-testset) and writes its manifest.tsv, one line a file:
 #   kind<TAB>target phrase<TAB>words said<TAB>condition<TAB>split<TAB>file
-#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --fifth | --human | --words | --sixth] [OUTDIR]
+#   tools/speech-testset.sh [--second | --third | --fourth | --rooms | --telephone | --fifth | --human | --words | --sixth] [OUTDIR]
 # Kinds: right (the target phrase said), near (one word of it changed), missing (one word of it
 # left out), foreign (another language), nonspeech (silence, coughs, music-like sound, noise);
 # "target" is the phrase that is active when the file is judged ("-": any lesson phrase).
@@ -19,6 +19,9 @@
 # --rooms: the first set's phrases, voices and split in what a learner's room and microphone do and no
 # other set has: reverb (a reverberant room), quiet (24 dB down: a microphone far away) and clipped
 # (driven 12 dB over full scale), the right phrase, its near miss and its word left out; never tuned on.
+# --telephone: the first set's phrases, voices and split through the 8 kHz telephone band (a
+# headset on a narrow-band link) only: the right phrase, its near miss and its word left out, which
+# the other sets say in clean speech and noise only; never tuned on.
 # --fifth: the first set's phrases said by a third synthesiser, Festival (two diphone voices made of
 # recorded speech, kal and ked, and the statistical voice slt), in the first set's conditions, all held out.
 # --human: a recorded human voice Debian ships, alsa-utils' speaker-test words ("Front
@@ -35,17 +38,18 @@
 # whoever says them): each with a word that sounds like it as its near miss ("ship" for "sheep",
 # "thirty" for "thirteen"), and the names with a word left out ("ice" for "ice cream").
 set -euo pipefail
-second=false third=false fourth=false rooms=false fifth=false human=false words=false sixth=false
+second=false third=false fourth=false rooms=false telephone=false fifth=false human=false words=false sixth=false
 [ "${1:-}" = --second ] && { second=true; shift; }
 [ "${1:-}" = --third ] && { second=true; third=true; shift; }
 [ "${1:-}" = --fourth ] && { fourth=true; shift; }
 [ "${1:-}" = --rooms ] && { rooms=true; shift; }
+[ "${1:-}" = --telephone ] && { telephone=true; shift; }
 [ "${1:-}" = --fifth ] && { fifth=true; shift; }
 [ "${1:-}" = --human ] && { human=true; shift; }
 [ "${1:-}" = --words ] && { words=true; shift; }
 [ "${1:-}" = --sixth ] && { sixth=true; shift; }
 suffix=""  # an if, not a chain of && and ||, which fails under set -e when every flag is false
-if $words; then suffix=-words; elif $sixth; then suffix=-sixth; elif $human; then suffix=-human; elif $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
+if $words; then suffix=-words; elif $sixth; then suffix=-sixth; elif $human; then suffix=-human; elif $fifth; then suffix=-fifth; elif $rooms; then suffix=-rooms; elif $telephone; then suffix=-telephone; elif $fourth; then suffix=-fourth; elif $third; then suffix=-third
 elif $second; then suffix=-second; fi
 out=${1:-$(cd "$(dirname "$0")/.." && pwd)/build/speech-testset$suffix}
 tools=(espeak-ng flite sox)
@@ -226,6 +230,7 @@ voice_part() {  # voice split
     [ "$tag" = espeak_en_us ] && conds+=(lead)
     [ "$engine" = espeak ] && [[ $phrase == *" "* ]] && conds+=(pause)
     $rooms && conds=(reverb quiet clipped) said_conds=(reverb quiet clipped)
+    $telephone && conds=(tel) said_conds=(tel)
     for c in "${conds[@]}"; do
       local f="$base-$c.wav"
       if [ ! -s "$f" ]; then
@@ -381,7 +386,7 @@ done
 wait
 
 # Other languages, said to a lesson phrase.
-$rooms || {
+$rooms || $telephone || {
   foreign=("de|Guten Morgen, wie geht es dir?" "de|Ich verstehe das nicht" "es|Donde esta la estacion"
            "es|Muchas gracias por todo" "fr|Je voudrais un cafe" "fr|Bonjour madame")
   for entry in "${foreign[@]}"; do

@@ -3,7 +3,7 @@
 # bare decoder on the same files in the same run.
 #   bench/speech/run.sh [BUILD_DIR] [--all-sets] [--threshold N] [--scores FILE] [--verbose]
 # --all-sets: every set of tools/speech-testset.sh in turn (the first, --second ... --fifth,
-# --rooms, --human, --words, --sixth), each set's table under its name and each take's scores in BUILD_DIR/speech-scores-SET.tsv,
+# --rooms, --telephone, --human, --words, --sixth), each set's table under its name and each take's scores in BUILD_DIR/speech-scores-SET.tsv,
 # the sets side by side (TERMIX_JOBS jobs each, default 3), as a change is measured.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,7 +23,7 @@ if ! $all; then
   "$bench" "$set_dir/manifest.tsv" --jobs "${TERMIX_JOBS:-4}" "$@"
   exit 0
 fi
-sets=(first second third fourth fifth rooms human words sixth)
+sets=(first second third fourth fifth rooms telephone human words sixth)
 for name in "${sets[@]}"; do
   flag=--$name; [ "$name" = first ] && flag=""
   "$root/tools/speech-testset.sh" $flag "$build/speech-testset-$name" >/dev/null 2>&1 || {
