@@ -639,12 +639,8 @@ void UtteranceRecogniser::judgeAgainstRivals(std::vector<WordScore>& words, cons
     std::vector<std::size_t> of;
     const std::vector<WordSpan> spans = rivalSpans(words, int(m_audio.size() / kFrameSamples), of);
     // Decoded while the learner paused, where the final path places the word the same.
-    const auto same = [](const WordSpan& a, const WordSpan& b) {
-        return a.word == b.word && a.from == b.from && a.to == b.to && a.wordFrames == b.wordFrames &&
-               a.leadFrames == b.leadFrames;
-    };
     const std::vector<SpanJudgement> judged = reusingEarly(
-        spans, m_earlySpans, m_earlyJudged, same,
+        spans, m_earlySpans, m_earlyJudged, std::equal_to<WordSpan>{},
         [&](const std::vector<WordSpan>& rest) { return judgeSpans(*m_engine, mean, m_audio, rest); }, m_earlyDecoded);
     for (std::size_t k = 0; k < spans.size(); ++k) {
         const SpanJudgement& j = judged[k];

@@ -37,6 +37,8 @@ struct WordSpan {
     int from = 0, to = 0;  // 10 ms frames of the utterance, inclusive, silence beside the word included
     int wordFrames = 1;    // the frames the alignment gave the word itself
     int leadFrames = 0;    // the utterance's quiet start, decoded first (silence to the grammar)
+
+    bool operator==(const WordSpan&) const = default;
 };
 
 // Under the engine's lock, the span decoders given every word and rival (Engine::spanDecoder).
