@@ -95,6 +95,7 @@ double g_cleanSubstitute = -1, g_cleanFrequent = -1, g_cleanSnr = -1, g_cleanSki
 double g_opposite = -1, g_cleanOpposite = -1;
 double g_firstWord = -1;
 int g_ownMeanFrames = -1;
+double g_meanShift = -1, g_levelShift = -1;
 double g_substitute = -1, g_skip = -1, g_allowance = -1, g_frequent = -1, g_outside = -1, g_rivalMargin = -1;
 int g_rivalMinFrames = -1;
 double g_rivalMinSnr = -1, g_oppositeMargin = -1, g_otherPhrase = -1, g_squeezedMargin = -1, g_presenceMargin = -1, g_presenceMaxFrames = -1,
@@ -116,6 +117,8 @@ Rejection rejection(int threshold) {
     if (g_allowance >= 0) r.wordAllowanceLog10 = g_allowance;
     if (g_firstWord >= 0) r.firstWordExtraLog10PerFrame = g_firstWord;
     if (g_ownMeanFrames >= 0) r.ownMeanFrames = g_ownMeanFrames;
+    if (g_meanShift >= 0) r.meanShiftLimit = g_meanShift;
+    if (g_levelShift >= 0) r.levelShiftLimit = g_levelShift;
     if (g_outside >= 0) r.maxOutsideSpeechMs = int(g_outside);
     if (g_frequent >= 0) r.frequentWordLog10 = g_frequent;
     if (g_opposite >= 0) r.oppositeLog10 = g_opposite;
@@ -192,6 +195,41 @@ std::vector<std::vector<size_t>> sessionsOf(const std::vector<Item>& items) {
         sessions[it->second].push_back(i);
     }
     return sessions;
+}
+
+// For --after: the session each session follows, if any. "other-voice": the next voice's session
+// in the same condition (the voices in the order the manifest names them, the last followed by the
+// first); "clean": the same voice's clean session, for the sessions in another condition.
+std::vector<std::optional<size_t>> sessionsBefore(const std::vector<Item>& items,
+                                                  const std::vector<std::vector<size_t>>& sessions,
+                                                  const std::string& after) {
+    std::vector<std::optional<size_t>> before(sessions.size());
+    if (after.empty()) return before;
+    auto voiceOf = [&](size_t s) {
+        const std::string& file = items[sessions[s][0]].file;
+        const std::string name = file.substr(file.find_last_of('/') + 1);
+        return name.substr(0, name.find('-'));
+    };
+    std::vector<std::string> voices;
+    std::map<std::pair<std::string, std::string>, size_t> index;
+    for (size_t s = 0; s < sessions.size(); ++s) {
+        const std::string v = voiceOf(s);
+        if (std::find(voices.begin(), voices.end(), v) == voices.end()) voices.push_back(v);
+        index[{v, items[sessions[s][0]].condition}] = s;
+    }
+    for (size_t s = 0; s < sessions.size(); ++s) {
+        const std::string v = voiceOf(s), condition = items[sessions[s][0]].condition;
+        std::optional<size_t> other;
+        if (after == "other-voice") {
+            const size_t at = std::find(voices.begin(), voices.end(), v) - voices.begin();
+            for (size_t k = 1; k < voices.size() && !other; ++k)
+                if (auto it = index.find({voices[(at + k) % voices.size()], condition}); it != index.end()) other = it->second;
+        } else if (after == "clean" && condition != "clean") {
+            if (auto it = index.find({v, "clean"}); it != index.end()) other = it->second;
+        }
+        before[s] = other;
+    }
+    return before;
 }
 
 // The decoder's live cepstral mean, so that every run on one file starts from the same one.
@@ -304,7 +342,7 @@ std::string scoreLine(const char* use, const Item& item, const std::string& acti
         << '\t' << (r.accepted ? "accepted" : "rejected");
     if (r.outcome) {
         const auto& o = *r.outcome;
-        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t' << o.outsideSpeechMs << '~' << o.speechOverNoiseDb << '~' << o.onsetOverNoiseDb << '\t';
+        out << '\t' << (o.fit ? std::to_string(*o.fit) : "-") << '\t' << o.coverage << '\t' << o.voiced << '\t' << o.outsideSpeechMs << '~' << o.speechOverNoiseDb << '~' << o.onsetOverNoiseDb << '~' << (o.meanShift ? std::to_string(*o.meanShift) : "-") << '~' << (o.levelShift ? std::to_string(*o.levelShift) : "-") << '\t';
         // word=loop score/frames|rival score~best rival
         for (const auto& w : o.words)
             out << w.word << '=' << (w.score ? std::to_string(*w.score) : "-") << '/' << (w.endFrame - w.startFrame + 1)
@@ -336,6 +374,10 @@ int main(int argc, char** argv) {
     uint32_t inputBitSeed = 0;
     std::string speakerTransform;  // an MLLR file every session's decoders apply
     bool learnVoice = true;        // each session's engine adapts to its voice
+    // --after other-voice|clean: each session's engine first hears, unscored, the right takes of
+    // another voice in the same condition, or of the same voice in clean speech: another learner,
+    // or a microphone changed, before the session.
+    std::string after;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--verbose") verbose = true;
@@ -354,6 +396,8 @@ int main(int argc, char** argv) {
         else if (a == "--allowance" && i + 1 < argc) g_allowance = std::stod(argv[++i]);
         else if (a == "--first-word" && i + 1 < argc) g_firstWord = std::stod(argv[++i]);
         else if (a == "--own-mean-frames" && i + 1 < argc) g_ownMeanFrames = std::stoi(argv[++i]);
+        else if (a == "--mean-shift" && i + 1 < argc) g_meanShift = std::stod(argv[++i]);
+        else if (a == "--level-shift" && i + 1 < argc) g_levelShift = std::stod(argv[++i]);
         else if (a == "--outside" && i + 1 < argc) g_outside = std::stod(argv[++i]);
         else if (a == "--frequent" && i + 1 < argc) g_frequent = std::stod(argv[++i]);
         else if (a == "--opposite" && i + 1 < argc) g_opposite = std::stod(argv[++i]);
@@ -375,6 +419,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-context") g_context = false;
         else if (a == "--speaker-transform" && i + 1 < argc) speakerTransform = argv[++i];
         else if (a == "--no-adaptation") learnVoice = false;
+        else if (a == "--after" && i + 1 < argc) after = argv[++i];
     }
     std::ifstream in(argv[1]);
     std::vector<Item> items;
@@ -424,6 +469,8 @@ int main(int argc, char** argv) {
 
     const std::vector<std::vector<size_t>> sessions = sessionsOf(items);
     std::printf("%zu sessions (a voice in one condition each), each on a model loaded afresh\n", sessions.size());
+    const std::vector<std::optional<size_t>> before = sessionsBefore(items, sessions, after);
+    if (!after.empty()) std::printf("each after the right takes of another session (%s)\n", after.c_str());
     g_processCpu = jobs == 1;
     std::mutex mutex;
     Stats total;
@@ -528,6 +575,9 @@ int main(int argc, char** argv) {
                         std::printf("  %-8s %-26s as \"%s\": %s\n", ours.accepted ? "false" : "miss", item.file.c_str(),
                                     active.c_str(), ours.outcome ? ours.outcome->hypothesis.c_str() : "(nothing kept)");
                 };
+                if (before[session])
+                    for (const size_t i : sessions[*before[session]])
+                        if (items[i].kind == "right") runTake(engine, items[i], items[i].target, threshold, competitors);
                 for (const size_t i : sessions[session]) {
                     const Item& item = items[i];
                     if (!onlySplit.empty() && item.split != onlySplit) continue;

@@ -6,6 +6,7 @@
 #include <pocketsphinx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace termix::speechrec {
@@ -38,6 +39,40 @@ void CepstralMean::restoreAsUpdated(ps_decoder_s* ps) const {
         cmn->cmn_mean[i] = sum[i] / mfcc_t(frames);
     }
     cmn->nframe = frames;
+}
+
+void OwnMean::start(ps_decoder_s* ps) {
+    *this = {};
+    const cmn_t* cmn = ps_get_feat(ps)->cmn_struct;
+    if (!cmn) return;
+    m_sum.assign(size_t(cmn->veclen), 0.0);
+    m_lastSum.assign(cmn->sum, cmn->sum + cmn->veclen);
+    m_lastFrames = cmn->nframe;
+}
+
+void OwnMean::fed(ps_decoder_s* ps) {
+    const cmn_t* cmn = ps_get_feat(ps)->cmn_struct;
+    if (!cmn || size_t(cmn->veclen) != m_sum.size()) return;
+    // The sums only grow, unless they were folded (to fewer frames than before).
+    if (cmn->nframe > m_lastFrames) {
+        for (size_t i = 0; i < m_sum.size(); ++i) m_sum[i] += double(cmn->sum[i]) - double(m_lastSum[i]);
+        m_frames += cmn->nframe - m_lastFrames;
+    }
+    m_lastSum.assign(cmn->sum, cmn->sum + cmn->veclen);
+    m_lastFrames = cmn->nframe;
+}
+
+std::vector<float> OwnMean::mean() const {
+    std::vector<float> out;
+    if (m_frames <= 0) return out;
+    for (double s : m_sum) out.push_back(float(s / m_frames));
+    return out;
+}
+
+double meanDistance(const std::vector<float>& a, const std::vector<float>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) sum += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
+    return std::sqrt(sum);
 }
 
 bool decodeWithItsOwnMean(ps_decoder_s* ps, const std::vector<int16_t>& audio) {

@@ -328,16 +328,7 @@ void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t>
             if (text.empty()) return;
             const double frames = m_adaptation->learntFrames();
             std::lock_guard guard(m_mutex);
-            std::vector<ps_decoder_s*> all{m_decoder, m_loopDecoder, m_competitorDecoder};
-            all.insert(all.end(), m_spanDecoders.begin(), m_spanDecoders.end());
-            auto giveAll = [&](const std::string& transform) {
-                if (m_transformFile < 0) m_transformFile = memfd_create("termix-speaker-transform", MFD_CLOEXEC);
-                bool ok = m_transformFile >= 0 && ftruncate(m_transformFile, 0) == 0 &&
-                          pwrite(m_transformFile, transform.data(), transform.size(), 0) == ssize_t(transform.size());
-                for (ps_decoder_s* d : all) ok = ok && (!d || applyTransform(d));
-                return ok;
-            };
-            if (giveAll(text)) {
+            if (giveAllDecoders(text)) {
                 m_adaptedFrames = frames;
                 return;
             }
@@ -345,9 +336,30 @@ void Engine::learnVoice(std::unique_lock<std::mutex>& lock, std::vector<int16_t>
             qWarning("speech recogniser: cannot adapt the model to the voice");
             m_adaptationFailed = true;
             m_adaptedFrames = 0;
-            giveAll(transformText(identityTransforms(m_adaptation->model().shape.lengths)));
+            giveAllDecoders(transformText(identityTransforms(m_adaptation->model().shape.lengths)));
         }).share();
     } catch (const std::system_error&) {  // no thread: this take is not learnt from
+    }
+}
+
+bool Engine::giveAllDecoders(const std::string& transform) {
+    std::vector<ps_decoder_s*> all{m_decoder, m_loopDecoder, m_competitorDecoder};
+    all.insert(all.end(), m_spanDecoders.begin(), m_spanDecoders.end());
+    if (m_transformFile < 0) m_transformFile = memfd_create("termix-speaker-transform", MFD_CLOEXEC);
+    bool ok = m_transformFile >= 0 && ftruncate(m_transformFile, 0) == 0 &&
+              pwrite(m_transformFile, transform.data(), transform.size(), 0) == ssize_t(transform.size());
+    for (ps_decoder_s* d : all) ok = ok && (!d || applyTransform(d));
+    return ok;
+}
+
+void Engine::forgetVoice(std::unique_lock<std::mutex>& lock) {
+    awaitVoice(lock);  // m_adaptation is the learning thread's while it runs
+    if (m_adaptation) m_adaptation->forget();
+    if (m_adaptedFrames <= 0 || !m_adaptation) return;
+    m_adaptedFrames = 0;
+    if (!giveAllDecoders(transformText(identityTransforms(m_adaptation->model().shape.lengths)))) {
+        qWarning("speech recogniser: cannot undo the adaptation to the voice");
+        m_adaptationFailed = true;
     }
 }
 

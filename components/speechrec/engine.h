@@ -103,6 +103,9 @@ public:
     // Under the lock (held by lock, released while waiting): waits until the last take learnt
     // from is in the decoders, so that an utterance is judged the same however fast it follows.
     void awaitVoice(std::unique_lock<std::mutex>& lock);
+    // Under the lock (held by lock): forgets the voice learnt, and the decoders score with the
+    // model's own means again.
+    void forgetVoice(std::unique_lock<std::mutex>& lock);
     // Under the lock: the speech frames the decoders' transform was learnt from; 0: none yet.
     double adaptedFrames() const { return m_adaptedFrames; }
 
@@ -150,6 +153,8 @@ private:
     std::shared_future<void> m_learning;
     std::unique_ptr<SpeakerAdaptation> m_adaptation;
     bool m_adaptationFailed = false;
+    // Under the lock: gives every decoder this transform; false when one refused it.
+    bool giveAllDecoders(const std::string& transform);
     int m_transformFile = -1;  // an anonymous file holding the transform the decoders read
     double m_adaptedFrames = 0;
 };

@@ -159,6 +159,14 @@ struct Rejection {
     // second decoding or better (first try +1, white noise at 10 dB +1); 50 and 80 lost first
     // tries and takes in noise (a mean from less speech), 160 and more changed nothing.
     int ownMeanFrames = 120;
+    // A later utterance whose own cepstral mean over its first ownMeanFrames lies further from the
+    // running mean than this, over C1 to C12 (Euclidean) or in C0, is heard through another
+    // microphone, room or voice than the takes before: it is started again from its own mean, as a
+    // first utterance is, and the voice learnt from those takes is forgotten. 0: never. In the
+    // benchmark's sessions (one voice, one room) 19 of 14,071 later takes would go past these
+    // (16 of them reverberant), and 89 of 141 first takes in noise or through the telephone band
+    // after the same voice's clean ones.
+    double meanShiftLimit = 60, levelShiftLimit = 16;
 };
 Rejection rejectionFor(int threshold);
 

@@ -292,6 +292,12 @@ SpeakerAdaptation::SpeakerAdaptation(AcousticParameters model, FrontEnd* frontEn
 
 SpeakerAdaptation::~SpeakerAdaptation() { delete m_frontEnd; }
 
+void SpeakerAdaptation::forget() {
+    std::fill(m_stats.occupancy.begin(), m_stats.occupancy.end(), 0.0);
+    std::fill(m_stats.sums.begin(), m_stats.sums.end(), 0.0);
+    m_stats.frames = 0;
+}
+
 std::vector<std::vector<float>> SpeakerAdaptation::features(const std::vector<int16_t>& audio) {
     mfcc_t** cep = nullptr;
     int32 ncep = 0;

@@ -51,6 +51,8 @@ public:
     // not be aligned (a phone the model lacks, too long, or too short for its phones).
     bool learn(const std::vector<int16_t>& audio, const std::vector<std::vector<std::string>>& wordPhones);
     double learntFrames() const { return m_stats.frames; }
+    // Drops all that was learnt (another voice or microphone).
+    void forget();
     // The transform of all that was learnt; empty before kMinFrames.
     std::string transform() const;
     const AcousticParameters& model() const { return m_model; }

@@ -344,6 +344,10 @@ bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRol
     m_cmnAtStart = std::make_unique<CepstralMean>(CepstralMean::save(ps));
     m_blocks.clear();
     m_ownMeanDue = m_rejection.enabled && m_rejection.ownMeanFrames > 0 && m_cmnAtStart->frames == 0;
+    m_meanShift.reset();
+    m_levelShift.reset();
+    m_ownMean = {};
+    if (m_cmnAtStart->frames > 0) m_ownMean.start(ps);
     if (!ok || ps_start_utt(ps) < 0) {
         qWarning("speech recogniser: cannot start decoding");
         m_lock.unlock();
@@ -410,6 +414,14 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
     ps_decoder_t* ps = m_engine->decoder();
     ps_process_raw(ps, m_dithered.data(), count, FALSE, FALSE);
     m_frames.fed(int(m_fedSamples / kFrameSamples), ps_get_n_frames(ps) - 1);
+    bool shifted = false;  // heard through another microphone, room or voice than the takes before
+    if (m_cmnAtStart->frames > 0 && !m_meanShift && m_ownMean.tracking()) {
+        m_ownMean.fed(ps);
+        if (ps_get_n_frames(ps) - 1 >= m_rejection.ownMeanFrames) {
+            measureShift();
+            shifted = meanShifted();
+        }
+    }
     if (m_loopRunning) {
         ps_decoder_t* loop = m_engine->loopDecoder();
         ps_process_raw(loop, m_dithered.data(), count, FALSE, FALSE);
@@ -421,6 +433,34 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
         m_blocks.push_back(count);
     }
     if (m_ownMeanDue && ps_get_n_frames(ps) - 1 >= m_rejection.ownMeanFrames) startAgainFromOwnMean();
+    if (shifted) {
+        forgetTheTakesBefore();
+        startAgainFromOwnMean();
+    }
+}
+
+void UtteranceRecogniser::measureShift() {
+    const std::vector<float> own = m_ownMean.mean();
+    if (own.empty() || own.size() != m_cmnAtStart->mean.size()) return;
+    std::vector<float> a(own.begin() + 1, own.end()), b(m_cmnAtStart->mean.begin() + 1, m_cmnAtStart->mean.end());
+    m_meanShift = meanDistance(a, b);
+    m_levelShift = double(own[0]) - m_cmnAtStart->mean[0];
+}
+
+bool UtteranceRecogniser::meanShifted() const {
+    if (!m_rejection.enabled || !m_meanShift || !m_levelShift) return false;
+    return (m_rejection.meanShiftLimit > 0 && *m_meanShift > m_rejection.meanShiftLimit) ||
+           (m_rejection.levelShiftLimit > 0 && std::abs(*m_levelShift) > m_rejection.levelShiftLimit);
+}
+
+void UtteranceRecogniser::forgetTheTakesBefore() {
+    if (m_early.joinable()) m_early.join();
+    m_earlySpans.clear();
+    m_earlyContext.clear();
+    m_earlyJudged.clear();
+    m_earlyContextJudged.clear();
+    m_meanAtPause.reset();  // its sums hold the takes before
+    m_engine->forgetVoice(m_lock);
 }
 
 void UtteranceRecogniser::startAgainFromOwnMean() {
@@ -797,6 +837,11 @@ RecognitionOutcome UtteranceRecogniser::end() {
     ps_decoder_t* ps = m_engine->decoder();
     ps_end_utt(ps);
     m_running = false;
+    // A shorter later utterance is measured too, but judged from the running mean: the mean of less
+    // speech moves with what was said (a single word's went past the limits in its own room).
+    if (m_cmnAtStart && m_cmnAtStart->frames > 0 && !m_meanShift && m_ownMean.frames() > 0) measureShift();
+    outcome.meanShift = m_meanShift;
+    outcome.levelShift = m_levelShift;
     // The path's frames start at the first frame the decoder searched: its voice detection
     // dropped the silence before.
     m_audioOffset = m_frames.firstAudioFrame();

@@ -80,6 +80,11 @@ struct RecognitionOutcome {
     std::size_t spansDecodedEarly = 0;
     // The same of the words held against their absence or opposites between their neighbours.
     std::size_t contextDecodedEarly = 0;
+    // How far the utterance's own cepstral mean (its first ownMeanFrames, or all of a shorter one)
+    // lies from the running mean it was decoded with: the distance over C1 to C12 (the spectrum's
+    // shape), and C0's own less the running one (the level, the noise floor's included); nullopt
+    // for a decoder's first utterance.
+    std::optional<double> meanShift, levelShift;
 };
 
 // Adds one least significant bit of dither, the same sequence for the same state (start at 1).
@@ -233,6 +238,15 @@ private:
     // The live cepstral mean at the start: every decoder that judges the utterance sees the same
     // features, and the next utterance must not see this one's audio twice.
     std::unique_ptr<CepstralMean> m_cmnAtStart;
+    OwnMean m_ownMean;  // of a later utterance, until its shift from the running mean is known
+    std::optional<double> m_meanShift, m_levelShift;
+    void measureShift();
+    // After measureShift(): whether the utterance was heard through another microphone, room or
+    // voice than the takes before (Rejection::meanShiftLimit).
+    bool meanShifted() const;
+    // For such an utterance: what was decoded while the learner paused, from the running mean, is
+    // dropped (the mean saved then too), and the voice learnt is forgotten.
+    void forgetTheTakesBefore();
     std::unique_lock<std::mutex> m_lock;
     bool m_running = false;
     bool m_loopRunning = false;  // the free phone loop on the engine's loop decoder

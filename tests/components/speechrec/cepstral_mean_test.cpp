@@ -165,3 +165,49 @@ TEST(CepstralMeanTest, TheMeanLeftForTheNextUtteranceIsTheSpeechsNotTheSilenceAf
         EXPECT_NEAR(longWait[1].frames, 2 * longWait[0].frames, longWait[0].frames / 5) << phrase << " " << voice;
     }
 }
+
+// An utterance's own mean, read from the running sums block by block, is the mean of the frames
+// the decoder normalised: exactly so while the sums only grow, and after they were folded on the
+// way (past 800 frames, which drops a block's frames) still within 2 of the batch mean of the same
+// ten seconds in every coefficient (measured at most 1.4, in c0 of some 54; a fold taken for
+// frames would put it hundreds off).
+TEST(CepstralMeanTest, TheOwnMeanReadFromTheRunningSumsIsTheMeanOfItsFrames) {
+    TERMIX_REQUIRE_SPEECH();
+    const auto paths = findModel("en-us");
+    ASSERT_TRUE(paths);
+    ps_decoder_t* ps = phoneDecoder(*paths);
+    if (!ps) GTEST_SKIP() << "no phone language model";
+    const auto pcm = audio::readSoundFileMono16k(test::spoken("sorry i don't understand, i would like a cup of coffee", "en-us", 150));
+    ASSERT_TRUE(pcm);
+    std::vector<int16_t> audio;
+    while (audio.size() < 10 * 16000) audio.insert(audio.end(), pcm->samples.begin(), pcm->samples.end());
+    CepstralMean empty = CepstralMean::save(ps);
+    std::fill(empty.sum.begin(), empty.sum.end(), 0.0f);
+    empty.frames = 0;
+    empty.restore(ps);
+    OwnMean own;
+    ps_start_utt(ps);
+    own.start(ps);
+    bool folded = false;
+    const cmn_t* cmn = ps_get_feat(ps)->cmn_struct;
+    for (size_t at = 0; at + 320 <= audio.size(); at += 320) {
+        const int32 before = cmn->nframe;
+        ps_process_raw(ps, audio.data() + at, 320, FALSE, FALSE);
+        folded = folded || cmn->nframe < before;
+        own.fed(ps);
+        if (!folded) {  // the running sums are this utterance's alone
+            ASSERT_EQ(own.frames(), cmn->nframe);
+            const std::vector<float> m = own.mean();
+            for (size_t i = 0; i < m.size(); ++i) ASSERT_NEAR(m[i], cmn->sum[i] / cmn->nframe, 1e-3) << "c" << i;
+        }
+    }
+    ps_end_utt(ps);
+    EXPECT_TRUE(folded);
+    const std::vector<float> live = own.mean();
+    ASSERT_TRUE(decodeWithItsOwnMean(ps, audio));
+    ASSERT_EQ(live.size(), size_t(cmn->veclen));
+    // The running sums leave out frames of no energy (the digital silence between the repeats
+    // here; measured 1,222 frames against 1,303) and each folding block's.
+    EXPECT_NEAR(own.frames(), ps_get_n_frames(ps), ps_get_n_frames(ps) / 10);
+    for (size_t i = 0; i < live.size(); ++i) EXPECT_NEAR(live[i], cmn->cmn_mean[i], 2.0) << "c" << i;
+}

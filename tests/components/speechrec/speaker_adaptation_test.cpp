@@ -136,3 +136,46 @@ TEST(VoiceAdaptation, TakesJudgedRightTeachTheEngineTheVoice) {
         EXPECT_GT(*taken.first->outcome.fit, *taken.second->outcome.fit + 0.2) << phrase;
     }
 }
+
+// A take heard through another room than the takes before (here the same voice in noise at 10 dB
+// after its clean takes) is told by how far its own cepstral mean lies from the running one (C0
+// measured 23.6 over it in white noise and 20.7 in pink, against the limit's 16): it is started
+// again from its own mean, as a first utterance is, and the voice learnt in the other room is
+// forgotten. The next take in the new room lies well inside the limits (measured 4.7 and 6.9 in C0,
+// 22.0 and 18.1 over C1 to C12, against 60) and is judged right.
+TEST(VoiceAdaptation, ATakeFromAnotherRoomIsJudgedFromItsOwnMeanAndTheVoiceIsLearntAgain) {
+    TERMIX_REQUIRE_SPEECH();
+    const Rejection r = rejectionFor(2);
+    const QString voice = "en-us";
+    for (const char* colour : {"white", "pink"}) {
+        const auto engine = Engine::load(*findModel("en-us"));
+        ASSERT_TRUE(engine);
+        for (const char* phrase : {"good morning", "where is the kitchen", "nice to meet you", "the train leaves at two",
+                                   "can you help me", "i would like a cup of coffee"}) {
+            const auto taken = test::takeOfFile(engine, phrase, test::spoken(phrase, voice, 150), r);
+            ASSERT_TRUE(taken) << phrase;
+            EXPECT_TRUE(taken->outcome.phrase) << phrase << ": " << test::heardAs(taken->outcome);
+        }
+        ASSERT_GT(adaptedFrames(*engine), SpeakerAdaptation::kMinFrames);
+        const auto runningFrames = [&] {
+            std::lock_guard lock(engine->mutex());
+            return CepstralMean::save(engine->decoder()).frames;
+        };
+        ASSERT_GT(runningFrames(), 450) << "the running mean holds the clean takes";
+        const auto noisy = [&](const char* phrase) {
+            return test::takeOfFile(engine, phrase, test::noisy(test::spoken(phrase, voice, 150), colour, 10), r);
+        };
+        const auto moved = noisy("where is the kitchen");
+        ASSERT_TRUE(moved && moved->outcome.levelShift && moved->outcome.meanShift) << colour;
+        EXPECT_GT(*moved->outcome.levelShift, r.levelShiftLimit + 4) << colour;
+        // Started again from its own mean: the running mean then holds this take's frames alone
+        // (136 and 165 measured), not the clean takes' too (603).
+        EXPECT_LT(runningFrames(), 350) << colour;
+        EXPECT_EQ(adaptedFrames(*engine), 0) << colour << ": the voice is learnt again";
+        const auto stayed = noisy("i would like a cup of coffee");
+        ASSERT_TRUE(stayed && stayed->outcome.levelShift && stayed->outcome.meanShift) << colour;
+        EXPECT_LT(std::abs(*stayed->outcome.levelShift), r.levelShiftLimit - 6) << colour;
+        EXPECT_LT(*stayed->outcome.meanShift, r.meanShiftLimit - 20) << colour;
+        EXPECT_TRUE(stayed->outcome.phrase) << colour << ": " << test::heardAs(stayed->outcome);
+    }
+}
