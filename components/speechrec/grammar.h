@@ -162,10 +162,10 @@ struct Rejection {
     // A later utterance whose own cepstral mean over its first ownMeanFrames lies further from the
     // running mean than this, over C1 to C12 (Euclidean) or in C0, is heard through another
     // microphone, room or voice than the takes before: it is started again from its own mean, as a
-    // first utterance is, and the voice learnt from those takes is forgotten. 0: never. In the
-    // benchmark's sessions (one voice, one room) 19 of 14,071 later takes would go past these
-    // (16 of them reverberant), and 89 of 141 first takes in noise or through the telephone band
-    // after the same voice's clean ones.
+    // first utterance is, and the voice learnt from those takes is forgotten. 0: never. Past them:
+    // the first takes in noise or through the telephone band after the same voice's clean ones
+    // (C0 17 to 31 above, the shape 40 to 85 away); within a session C0 stayed within 14, and the
+    // shape within 41 but for reverberant rooms (up to 68), hence 60.
     double meanShiftLimit = 60, levelShiftLimit = 16;
 };
 Rejection rejectionFor(int threshold);
