@@ -164,7 +164,7 @@ struct Rejection {
     // microphone, room or voice than the takes before: it is started again from its own mean, as a
     // first utterance is, and the voice learnt from those takes is forgotten. 0: never. Past them:
     // the first takes in noise or through the telephone band after the same voice's clean ones
-    // (C0 17 to 31 above, the shape 40 to 85 away); within a session C0 stayed within 14, and the
+    // (C0 16 to 34 above, the shape 37 to 77 away); within a session C0 stayed within 16, and the
     // shape within 41 but for reverberant rooms (up to 68), hence 60.
     double meanShiftLimit = 60, levelShiftLimit = 16;
 };
