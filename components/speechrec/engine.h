@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -106,6 +107,9 @@ public:
     // Under the lock (held by lock): forgets the voice learnt, and the decoders score with the
     // model's own means again.
     void forgetVoice(std::unique_lock<std::mutex>& lock);
+    // Under the lock: the level of the noise before the last take's speech (dB), if it had any.
+    std::optional<double> noiseFloorDb() const { return m_noiseFloorDb; }
+    void setNoiseFloorDb(double db) { m_noiseFloorDb = db; }
     // Under the lock: the speech frames the decoders' transform was learnt from; 0: none yet.
     double adaptedFrames() const { return m_adaptedFrames; }
 
@@ -157,6 +161,7 @@ private:
     bool giveAllDecoders(const std::string& transform);
     int m_transformFile = -1;  // an anonymous file holding the transform the decoders read
     double m_adaptedFrames = 0;
+    std::optional<double> m_noiseFloorDb;
 };
 
 // The process-wide cache: one Engine per model folder, loaded once and kept for the process. At

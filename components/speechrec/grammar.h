@@ -167,6 +167,9 @@ struct Rejection {
     // (C0 16 to 34 above, the shape 37 to 77 away); within a session C0 stayed within 16, and the
     // shape within 41 but for reverberant rooms (up to 68), hence 60.
     double meanShiftLimit = 60, levelShiftLimit = 16;
+    // The same when the noise before the speech lies this much (dB) above or below the last take's:
+    // the only sign for a single word, whose own mean moves with what was said. 0: never.
+    double noiseFloorShiftDb = 20;
 };
 Rejection rejectionFor(int threshold);
 

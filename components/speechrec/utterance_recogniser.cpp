@@ -186,6 +186,12 @@ double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames) {
     return loudOverLeadDb(std::move(levels), preRollFrames, preRollFrames);
 }
 
+std::optional<double> preRollLevelDb(const std::vector<int16_t>& pcm, size_t preRollFrames) {
+    const std::vector<double> levels = frameLevels(pcm);
+    if (preRollFrames < kOnsetNoiseFrames || levels.size() <= preRollFrames) return std::nullopt;
+    return medianLevel(levels, preRollFrames);
+}
+
 namespace {
 
 // The words' frames widened by 80 ms: word edges are soft.
@@ -329,6 +335,7 @@ UtteranceRecogniser::~UtteranceRecogniser() {
 
 bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRollFrames) {
     m_onsetOverNoiseDb = onsetOverNoiseDb(onset, preRollFrames);
+    const std::optional<double> floorDb = preRollLevelDb(onset, preRollFrames);
     m_lock = std::unique_lock(m_engine->mutex());
     m_engine->awaitVoice(m_lock);
     // The near-miss variants need every active word's competitors: a learner's speech starts long
@@ -348,6 +355,17 @@ bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRol
     m_levelShift.reset();
     m_ownMean = {};
     if (m_cmnAtStart->frames > 0) m_ownMean.start(ps);
+    // The noise before the speech far from the last take's: another room, also for a word too
+    // short to be told by its own mean.
+    // Below -70 dBFS a room is quiet however quiet: a quiet take's recorded hiss against digital
+    // silence is no change of room (the words set's quiet takes set it off).
+    constexpr double kQuietRoomDb = -70;
+    const std::optional<double> lastFloorDb = m_engine->noiseFloorDb();
+    m_floorChanged = m_rejection.enabled && m_rejection.noiseFloorShiftDb > 0 && m_cmnAtStart->frames > 0 && floorDb &&
+                     lastFloorDb &&
+                     std::abs(std::max(*floorDb, kQuietRoomDb) - std::max(*lastFloorDb, kQuietRoomDb)) >
+                         m_rejection.noiseFloorShiftDb;
+    if (floorDb) m_engine->setNoiseFloorDb(*floorDb);
     if (!ok || ps_start_utt(ps) < 0) {
         qWarning("speech recogniser: cannot start decoding");
         m_lock.unlock();
@@ -419,7 +437,8 @@ void UtteranceRecogniser::feed(const int16_t* samples, size_t count) {
         m_ownMean.fed(ps);
         if (ps_get_n_frames(ps) - 1 >= m_rejection.ownMeanFrames) {
             measureShift();
-            shifted = meanShifted();
+            shifted = meanShifted() || m_floorChanged;
+            m_floorChanged = false;
         }
     }
     if (m_loopRunning) {
@@ -840,6 +859,10 @@ RecognitionOutcome UtteranceRecogniser::end() {
     // A shorter later utterance is measured too, but judged from the running mean: the mean of less
     // speech moves with what was said (a single word's went past the limits in its own room).
     if (m_cmnAtStart && m_cmnAtStart->frames > 0 && !m_meanShift && m_ownMean.frames() > 0) measureShift();
+    // Unless the noise before it showed another room: then judged as a first utterance.
+    const bool coldAtEnd = m_floorChanged && m_cmnAtStart && m_cmnAtStart->frames > 0;
+    m_floorChanged = false;
+    if (coldAtEnd) forgetTheTakesBefore();
     outcome.meanShift = m_meanShift;
     outcome.levelShift = m_levelShift;
     // The path's frames start at the first frame the decoder searched: its voice detection
@@ -848,7 +871,7 @@ RecognitionOutcome UtteranceRecogniser::end() {
     // The first utterance the decoder hears was decoded with the model's cepstral mean, which
     // fits this microphone and voice only by chance: decode it again with its own mean (then the
     // next utterance starts from that mean, and later ones from the running one).
-    if (m_rejection.enabled && m_cmnAtStart && m_cmnAtStart->frames == 0 && !m_audio.empty()) {
+    if (m_rejection.enabled && m_cmnAtStart && (m_cmnAtStart->frames == 0 || coldAtEnd) && !m_audio.empty()) {
         m_batch = true;
         // The loop's second decoding runs beside the phrase's, on its own decoder: the verdict
         // waits for the longer of the two, not for both.

@@ -119,6 +119,8 @@ double speechOverNoiseDb(const std::vector<int16_t>& pcm);
 // when fewer than kOnsetNoiseFrames came before it (speech from the take's first moment).
 inline constexpr size_t kOnsetNoiseFrames = 5;
 double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames);
+// The median level of the pre-roll's frames (dB); nullopt with fewer than kOnsetNoiseFrames.
+std::optional<double> preRollLevelDb(const std::vector<int16_t>& pcm, size_t preRollFrames);
 
 // Whether the words take up the utterance's speech: enough of its loud frames covered, little
 // voiced speech left outside, and not both short of their limits at once.
@@ -240,6 +242,7 @@ private:
     std::unique_ptr<CepstralMean> m_cmnAtStart;
     OwnMean m_ownMean;  // of a later utterance, until its shift from the running mean is known
     std::optional<double> m_meanShift, m_levelShift;
+    bool m_floorChanged = false;  // the noise before the speech is another room's (until acted on)
     void measureShift();
     // After measureShift(): whether the utterance was heard through another microphone, room or
     // voice than the takes before (Rejection::meanShiftLimit).

@@ -142,12 +142,19 @@ TEST(VoiceAdaptation, TakesJudgedRightTeachTheEngineTheVoice) {
 // measured 23.6 over it in white noise and 20.7 in pink, against the limit's 16): it is started
 // again from its own mean, as a first utterance is, and the voice learnt in the other room is
 // forgotten. The next take in the new room lies well inside the limits (measured 4.7 and 6.9 in C0,
-// 22.0 and 18.1 over C1 to C12, against 60) and is judged right.
+// 22.0 and 18.1 over C1 to C12, against 60) and is judged right. A single word, too short to be
+// told so, is told by the noise before it (some 60 dB above the clean takes' digital silence,
+// against 20) and decoded again at its end from its own mean.
 TEST(VoiceAdaptation, ATakeFromAnotherRoomIsJudgedFromItsOwnMeanAndTheVoiceIsLearntAgain) {
     TERMIX_REQUIRE_SPEECH();
     const Rejection r = rejectionFor(2);
     const QString voice = "en-us";
-    for (const char* colour : {"white", "pink"}) {
+    // A long take is told on the way by its own mean, a single word by the noise before it.
+    const struct {
+        const char* colour;
+        const char* phrase;
+    } cases[] = {{"white", "where is the kitchen"}, {"pink", "where is the kitchen"}, {"white", "hello"}};
+    for (const auto& [colour, changed] : cases) {
         const auto engine = Engine::load(*findModel("en-us"));
         ASSERT_TRUE(engine);
         for (const char* phrase : {"good morning", "where is the kitchen", "nice to meet you", "the train leaves at two",
@@ -165,9 +172,11 @@ TEST(VoiceAdaptation, ATakeFromAnotherRoomIsJudgedFromItsOwnMeanAndTheVoiceIsLea
         const auto noisy = [&](const char* phrase) {
             return test::takeOfFile(engine, phrase, test::noisy(test::spoken(phrase, voice, 150), colour, 10), r);
         };
-        const auto moved = noisy("where is the kitchen");
+        const auto moved = noisy(changed);
         ASSERT_TRUE(moved && moved->outcome.levelShift && moved->outcome.meanShift) << colour;
-        EXPECT_GT(*moved->outcome.levelShift, r.levelShiftLimit + 4) << colour;
+        if (std::string(changed) != "hello") {
+            EXPECT_GT(*moved->outcome.levelShift, r.levelShiftLimit + 4) << colour;
+        }
         // Started again from its own mean: the running mean then holds this take's frames alone
         // (136 and 165 measured), not the clean takes' too (603).
         EXPECT_LT(runningFrames(), 350) << colour;
