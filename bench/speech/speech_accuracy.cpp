@@ -183,13 +183,17 @@ Run runTake(const std::shared_ptr<Engine>& engine, const Item& item, const std::
 // manifest's order, on a model loaded afresh, as a learner's session starts; the cepstral mean then
 // follows that voice and channel from take to take. Jobs share out whole sessions, so no take hears
 // another session's voice or channel before it, and the verdicts do not depend on the number of jobs.
+// A file's voice: its name up to the first '-' ("espeak_en_us-hello-clean.wav").
+std::string voiceOf(const std::string& file) {
+    const std::string name = file.substr(file.find_last_of('/') + 1);
+    return name.substr(0, name.find('-'));
+}
+
 std::vector<std::vector<size_t>> sessionsOf(const std::vector<Item>& items) {
     std::vector<std::vector<size_t>> sessions;
     std::map<std::pair<std::string, std::string>, size_t> index;
     for (size_t i = 0; i < items.size(); ++i) {
-        const std::string& file = items[i].file;
-        const std::string name = file.substr(file.find_last_of('/') + 1);
-        const auto key = std::make_pair(name.substr(0, name.find('-')), items[i].condition);
+        const auto key = std::make_pair(voiceOf(items[i].file), items[i].condition);
         const auto [it, added] = index.emplace(key, sessions.size());
         if (added) sessions.emplace_back();
         sessions[it->second].push_back(i);
@@ -205,20 +209,15 @@ std::vector<std::optional<size_t>> sessionsBefore(const std::vector<Item>& items
                                                   const std::string& after) {
     std::vector<std::optional<size_t>> before(sessions.size());
     if (after.empty()) return before;
-    auto voiceOf = [&](size_t s) {
-        const std::string& file = items[sessions[s][0]].file;
-        const std::string name = file.substr(file.find_last_of('/') + 1);
-        return name.substr(0, name.find('-'));
-    };
     std::vector<std::string> voices;
     std::map<std::pair<std::string, std::string>, size_t> index;
     for (size_t s = 0; s < sessions.size(); ++s) {
-        const std::string v = voiceOf(s);
+        const std::string v = voiceOf(items[sessions[s][0]].file);
         if (std::find(voices.begin(), voices.end(), v) == voices.end()) voices.push_back(v);
         index[{v, items[sessions[s][0]].condition}] = s;
     }
     for (size_t s = 0; s < sessions.size(); ++s) {
-        const std::string v = voiceOf(s), condition = items[sessions[s][0]].condition;
+        const std::string v = voiceOf(items[sessions[s][0]].file), condition = items[sessions[s][0]].condition;
         std::optional<size_t> other;
         if (after == "other-voice") {
             const size_t at = std::find(voices.begin(), voices.end(), v) - voices.begin();

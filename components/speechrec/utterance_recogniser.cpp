@@ -180,16 +180,26 @@ std::vector<bool> loudFrames(const std::vector<int16_t>& raw) {
     return out;
 }
 
-double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames) {
+namespace {
+
+// The onset's level over the pre-roll before it, and the pre-roll's own (median) level; nullopt
+// with fewer than kOnsetNoiseFrames of pre-roll.
+struct OnsetLevels {
+    double overNoiseDb = 0;
+    std::optional<double> noiseDb;
+};
+
+OnsetLevels onsetLevels(const std::vector<int16_t>& pcm, size_t preRollFrames) {
     std::vector<double> levels = frameLevels(pcm);
-    if (preRollFrames < kOnsetNoiseFrames || levels.size() <= preRollFrames) return 0;
-    return loudOverLeadDb(std::move(levels), preRollFrames, preRollFrames);
+    if (preRollFrames < kOnsetNoiseFrames || levels.size() <= preRollFrames) return {};
+    const double noise = medianLevel(levels, preRollFrames);
+    return {loudOverLeadDb(std::move(levels), preRollFrames, preRollFrames), noise};
 }
 
-std::optional<double> preRollLevelDb(const std::vector<int16_t>& pcm, size_t preRollFrames) {
-    const std::vector<double> levels = frameLevels(pcm);
-    if (preRollFrames < kOnsetNoiseFrames || levels.size() <= preRollFrames) return std::nullopt;
-    return medianLevel(levels, preRollFrames);
+}  // namespace
+
+double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames) {
+    return onsetLevels(pcm, preRollFrames).overNoiseDb;
 }
 
 namespace {
@@ -334,8 +344,9 @@ UtteranceRecogniser::~UtteranceRecogniser() {
 }
 
 bool UtteranceRecogniser::begin(const std::vector<int16_t>& onset, size_t preRollFrames) {
-    m_onsetOverNoiseDb = onsetOverNoiseDb(onset, preRollFrames);
-    const std::optional<double> floorDb = preRollLevelDb(onset, preRollFrames);
+    const OnsetLevels onsetLevel = onsetLevels(onset, preRollFrames);
+    m_onsetOverNoiseDb = onsetLevel.overNoiseDb;
+    const std::optional<double> floorDb = onsetLevel.noiseDb;
     m_lock = std::unique_lock(m_engine->mutex());
     m_engine->awaitVoice(m_lock);
     // The near-miss variants need every active word's competitors: a learner's speech starts long

@@ -119,8 +119,6 @@ double speechOverNoiseDb(const std::vector<int16_t>& pcm);
 // when fewer than kOnsetNoiseFrames came before it (speech from the take's first moment).
 inline constexpr size_t kOnsetNoiseFrames = 5;
 double onsetOverNoiseDb(const std::vector<int16_t>& pcm, size_t preRollFrames);
-// The median level of the pre-roll's frames (dB); nullopt with fewer than kOnsetNoiseFrames.
-std::optional<double> preRollLevelDb(const std::vector<int16_t>& pcm, size_t preRollFrames);
 
 // Whether the words take up the utterance's speech: enough of its loud frames covered, little
 // voiced speech left outside, and not both short of their limits at once.
