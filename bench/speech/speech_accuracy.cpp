@@ -544,9 +544,16 @@ int main(int argc, char** argv) {
                     const CmnState before(engine->decoder());
                     if (first) prior.restore(fresh->decoder());
                     Run ours = runTake(first ? fresh : engine, item, active, threshold, competitors);
+                    auto tellMiss = [&] {
+                        if (verbose && ours.accepted != shouldAccept)
+                            std::printf("  %-8s %-26s as \"%s\"%s: %s\n", ours.accepted ? "false" : "miss", item.file.c_str(),
+                                        active.c_str(), first ? " (first try)" : "",
+                                        ours.outcome ? ours.outcome->hypothesis.c_str() : "(nothing kept)");
+                    };
                     if (first) {
                         stats.rows[row][item.split].first.add(ours.accepted == shouldAccept);
                         if (scores) lines += scoreLine(row.c_str(), item, active, ours, nullptr);
+                        tellMiss();
                         return;
                     }
                     before.restore(fresh->decoder());
@@ -570,9 +577,7 @@ int main(int argc, char** argv) {
                         (before.frames == 0 ? stats.latFirst : ours.accepted ? stats.latAccept : stats.latReject)
                             .push_back(ours.latency);
                     if (scores) lines += scoreLine(row.c_str(), item, active, ours, &bare);
-                    if (verbose && ours.accepted != shouldAccept)
-                        std::printf("  %-8s %-26s as \"%s\": %s\n", ours.accepted ? "false" : "miss", item.file.c_str(),
-                                    active.c_str(), ours.outcome ? ours.outcome->hypothesis.c_str() : "(nothing kept)");
+                    tellMiss();
                 };
                 if (before[session])
                     for (const size_t i : sessions[*before[session]])
@@ -586,7 +591,10 @@ int main(int argc, char** argv) {
                         judge("other phrase", item, lesson[(at + 1) % lesson.size()], false);
                         if (item.condition == "clean") judge("right, first try", item, item.target, true, true);
                     } else if (item.kind == "near" || item.kind == "missing") {
-                        judge(item.kind == "near" ? "near miss" : "word left out", item, item.target, false);
+                        const std::string row = item.kind == "near" ? "near miss" : "word left out";
+                        judge(row, item, item.target, false);
+                        // A learner's first take may be a near miss too.
+                        if (item.condition == "clean") judge(row + ", first try", item, item.target, false, true);
                     } else {
                         judge(item.kind, item, lesson[i % lesson.size()], false);
                     }
@@ -601,7 +609,7 @@ int main(int argc, char** argv) {
 
     const char* order[] = {"right clean", "right, first try", "right lead", "right pause", "right tel", "right pink20",
                            "right white20", "right pink10", "right white10", "right reverb", "right quiet",
-                           "right clipped", "near miss", "word left out",
+                           "right clipped", "near miss", "near miss, first try", "word left out", "word left out, first try",
                            "other phrase", "foreign", "nonspeech"};
     std::printf("\n| input (one phrase active) | judged as it should, dev | bare decoder, dev | held out | bare decoder, held out |\n");
     std::printf("|---|---|---|---|---|\n");
@@ -613,7 +621,7 @@ int main(int argc, char** argv) {
         auto it = total.rows.find(row);
         if (it == total.rows.end()) continue;
         auto& s = it->second;
-        const bool firstTry = row == "right, first try";
+        const bool firstTry = row.ends_with("first try");  // on the fresh engine, without the bare decoder
         std::printf("| %s | %s | %s | %s | %s |\n", row.c_str(), s["dev"].first.str().c_str(),
                     firstTry ? "—" : s["dev"].second.str().c_str(), s["held"].first.str().c_str(),
                     firstTry ? "—" : s["held"].second.str().c_str());
