@@ -22,16 +22,18 @@ void warnBadLines(const QString& file, const TextLines& text, QStringList* warni
 }
 }  // namespace
 
-std::optional<TextLines> LessonFolder::readLines(const QString& name, QStringList* warnings) const {
+std::optional<TextLines> LessonFolder::readLines(const QString& name, QStringList* warnings, QString* refused) const {
     QString why;
     auto text = readTextLines(m_path, m_path + QLatin1Char('/') + name, files::FileKind::Text, &why);
-    if (!text && warnings && why != QLatin1String("not found"))
-        warnings->append(QStringLiteral("%1: %2, not read").arg(name, why));
+    if (!text && why != QLatin1String("not found")) {
+        if (warnings) warnings->append(QStringLiteral("%1: %2, not read").arg(name, why));
+        if (refused) *refused = why;
+    }
     return text;
 }
 
-std::optional<SettingLines> LessonFolder::settingLines(QStringList* warnings) const {
-    const auto text = readLines(QStringLiteral("settings.txt"), warnings);
+std::optional<SettingLines> LessonFolder::settingLines(QStringList* warnings, QString* why) const {
+    const auto text = readLines(QStringLiteral("settings.txt"), warnings, why);
     if (!text) return std::nullopt;
     SettingLines out;
     for (int n : text->badLines) out.problems.push_back({n, QStringLiteral("not UTF-8; undecodable bytes replaced")});

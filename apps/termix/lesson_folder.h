@@ -43,8 +43,8 @@ public:
     // Every skipped line and every undecodable byte adds a warning naming the line.
     ComPtr<StringCollection> settings(QStringList* warnings) const;
     // The lines that make up settings(); nullopt when settings.txt is missing or unreadable (a file
-    // refused for its place, type or size adds a warning naming why).
-    std::optional<SettingLines> settingLines(QStringList* warnings = nullptr) const;
+    // refused for its place, type or size adds a warning naming why, and sets *why).
+    std::optional<SettingLines> settingLines(QStringList* warnings = nullptr, QString* why = nullptr) const;
     // The key whose value (as the tool read it through settings()) is exactly value; empty when none is.
     QString keyWithValue(const QString& value) const;
     // The rule lines of rules.txt, in order; null when the file is missing or unreadable.
@@ -62,8 +62,9 @@ public:
     QString dictionaryFile() const;
 
 private:
-    // A text file of the folder; a file refused for any reason but absence adds a warning naming why.
-    std::optional<TextLines> readLines(const QString& name, QStringList* warnings) const;
+    // A text file of the folder; a file refused for any reason but absence adds a warning naming why
+    // (and sets *why, left empty for a file that is not there).
+    std::optional<TextLines> readLines(const QString& name, QStringList* warnings, QString* why = nullptr) const;
 
     QString m_path;
     // The lines the tool was last handed, so that naming a report's key needs no second read.

@@ -65,9 +65,18 @@ files::FileKind openedAs(FileUse use) {
 }
 }  // namespace
 
+QString unreadableFile(const QString& name, const QString& why) {
+    return why.isEmpty() ? QStringLiteral("%1 is missing or unreadable").arg(name)
+                         : QStringLiteral("%1 cannot be read: %2").arg(name, why);
+}
+
 LintLesson::LintLesson(const QString& path)
-    : m_folder(path), m_settings(m_folder.settingLines()), m_root(QFileInfo(m_folder.path()).canonicalFilePath()) {
-    if (const auto text = readTextLines(m_folder.path() + QStringLiteral("/rules.txt"))) {
+    : m_folder(path), m_settings(m_folder.settingLines(nullptr, &m_settingsRefused)),
+      m_root(QFileInfo(m_folder.path()).canonicalFilePath()) {
+    QString why;
+    const auto text = readTextLines(m_folder.path(), m_folder.path() + QStringLiteral("/rules.txt"), files::FileKind::Text, &why);
+    if (!text && why != QLatin1String("not found")) m_rulesRefused = why;
+    if (text) {
         m_hasRules = true;
         m_ruleLines = text->lines;
         for (int n : text->badLines) m_ruleProblems.push_back({n, QStringLiteral("not UTF-8; undecodable bytes replaced")});

@@ -16,6 +16,9 @@ namespace termix::host {
 // What a named file must be readable as.
 enum class FileUse { Picture, Cursor, Sound, PanelScript, PhraseList };
 
+// The finding for a lesson file the tool cannot read: missing, or there and refused for why.
+QString unreadableFile(const QString& name, const QString& why);
+
 class LintLesson {
 public:
     explicit LintLesson(const QString& path);
@@ -23,6 +26,10 @@ public:
     const LessonFolder& folder() const { return m_folder; }
     bool hasSettings() const { return m_settings.has_value(); }
     bool hasRules() const { return m_hasRules; }
+    // Why settings.txt or rules.txt, there, was refused (outside the lesson, not a regular file,
+    // too large); empty when it was read or is not there.
+    const QString& settingsRefused() const { return m_settingsRefused; }
+    const QString& rulesRefused() const { return m_rulesRefused; }
     // Every setting line in file order; empty without settings.txt.
     const std::vector<SettingLine>& settingLines() const { return m_settings ? m_settings->settings : m_none; }
     const std::vector<LineProblem>& settingProblems() const { return m_settings ? m_settings->problems : m_noProblems; }
@@ -51,6 +58,7 @@ private:
                                          const QString& subfolder, const QString& name, FileUse kind) const;
 
     LessonFolder m_folder;
+    QString m_settingsRefused, m_rulesRefused;
     std::optional<SettingLines> m_settings;
     QString m_root;  // the lesson folder's canonical path
     mutable std::map<QString, CheckedFile> m_checked;

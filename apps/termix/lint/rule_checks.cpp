@@ -155,7 +155,8 @@ void checkDuplicates(Findings& findings, const std::vector<LessonItem>& items) {
 
 void checkRules(const LintLesson& lesson, Findings& findings) {
     if (!lesson.hasRules()) {
-        findings.error({kRules, 0}, QStringLiteral("rules.txt is missing or unreadable; the tool reports Missing Rules"));
+        findings.error({kRules, 0},
+                       unreadableFile(QStringLiteral("rules.txt"), lesson.rulesRefused()) + QStringLiteral("; the tool reports Missing Rules"));
         return;
     }
     for (const LineProblem& p : lesson.ruleProblems()) findings.warning(at(p.line), p.reason);

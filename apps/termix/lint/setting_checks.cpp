@@ -175,7 +175,8 @@ void checkButtons(const LintLesson& lesson, Findings& findings) {
 
 void checkSettings(const LintLesson& lesson, Findings& findings) {
     if (!lesson.hasSettings()) {
-        findings.error({kSettings, 0}, QStringLiteral("settings.txt is missing or unreadable; the tool cannot load"));
+        findings.error({kSettings, 0},
+                       unreadableFile(QStringLiteral("settings.txt"), lesson.settingsRefused()) + QStringLiteral("; the tool cannot load"));
         return;
     }
     for (const LineProblem& p : lesson.settingProblems()) findings.warning({kSettings, p.line}, p.reason);

@@ -136,6 +136,11 @@ const Case kCases[] = {
     {"PanelScriptOverTheLimit", [](const Lesson& l) { QFile f(l.file("interface/toolbar.txt")); ASSERT_TRUE(f.resize(9 * 1024 * 1024)); }, "settings.txt", 11, Severity::Error, "is refused"},
     {"SoundRateTheToolRefuses", [](const Lesson& l) { l.write("audio/hello.wav", waveAtRate(2)); }, "rules.txt", 3, Severity::Error, "the player takes 4000 to"},
     {"CultureSymbolTooLong", [](const Lesson& l) { l.setLine(S, 64, "rivetlist.CTsymbol=**"); }, "settings.txt", 64, Severity::Error, "exactly one character"},
+    // The two files the tool cannot load without: the reason a file that is there was refused.
+    {"RulesMissing", [](const Lesson& l) { ASSERT_TRUE(QFile::remove(l.file(R))); }, "rules.txt", 0, Severity::Error, "rules.txt is missing"},
+    {"RulesOverTheLimit", [](const Lesson& l) { QFile f(l.file(R)); ASSERT_TRUE(f.resize(9 * 1024 * 1024)); }, "rules.txt", 0, Severity::Error, "rules.txt cannot be read: larger than"},
+    {"RulesLinkedOutside", [](const Lesson& l) { ASSERT_TRUE(QFile::remove(l.file(R)) && QFile::link(kSample + "/rules.txt", l.file(R))); }, "rules.txt", 0, Severity::Error, "rules.txt cannot be read: outside the lesson folder"},
+    {"SettingsNotAFile", [](const Lesson& l) { ASSERT_TRUE(QFile::remove(l.file(S)) && QDir().mkdir(l.file(S))); }, "settings.txt", 0, Severity::Error, "settings.txt cannot be read: not a regular file"},
 };
 
 class LessonMistake : public ::testing::TestWithParam<Case> {
