@@ -73,9 +73,40 @@ std::optional<QString> loadHostPage(const QString& lessonRoot, const QString& pa
     return html;
 }
 
+QString pageResourcePath(const QString& pageFolder, const QUrl& name, QString* why) {
+    const QString relative = name.path();
+    if (!name.scheme().isEmpty() || !name.host().isEmpty() || QDir::isAbsolutePath(relative)) {
+        if (why) *why = QStringLiteral("a page opens only files of the lesson, named relative to its folder");
+        return {};
+    }
+    if (relative.isEmpty()) {
+        if (why) *why = QStringLiteral("it names no file");
+        return {};
+    }
+    return QDir(pageFolder).filePath(relative);
+}
+
 HostPageBrowser::HostPageBrowser(QString lessonRoot, QString pageFolder, QWidget* parent)
     : QTextBrowser(parent), m_root(std::move(lessonRoot)), m_folder(std::move(pageFolder)) {
     setOpenExternalLinks(false);
+    // The view itself would go to any link, and show an empty page for one it cannot load.
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
+}
+
+void HostPageBrowser::follow(const QUrl& link) {
+    if (link.path().isEmpty() && link.scheme().isEmpty() && link.host().isEmpty()) {
+        if (link.hasFragment()) scrollToAnchor(link.fragment());
+        return;
+    }
+    QString why;
+    const QString path = m_root.isEmpty() ? QString() : pageResourcePath(m_folder, link, &why);
+    if (m_root.isEmpty()) why = QStringLiteral("this page has no lesson to open pages from");
+    if (!path.isEmpty() && loadHostPage(m_root, path, &why)) {
+        setSource(link);
+        return;
+    }
+    if (m_refused) m_refused(link.toString(), why);
 }
 
 QVariant HostPageBrowser::loadResource(int type, const QUrl& name) {
@@ -83,10 +114,8 @@ QVariant HostPageBrowser::loadResource(int type, const QUrl& name) {
     // document would read the name itself, from anywhere.
     const QVariant refused = type == QTextDocument::ImageResource ? QVariant(QImage()) : QVariant(QString());
     // Only a relative name, resolved from the page's folder; the opener keeps it inside the lesson.
-    if (m_root.isEmpty() || !name.scheme().isEmpty() || !name.host().isEmpty()) return refused;
-    const QString relative = name.path();
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative)) return refused;
-    const QString path = QDir(m_folder).filePath(relative);
+    const QString path = m_root.isEmpty() ? QString() : pageResourcePath(m_folder, name);
+    if (path.isEmpty()) return refused;
     if (type == QTextDocument::ImageResource) {
         const auto bytes = files::readFileIn(m_root, path, files::FileKind::HostPage);
         return bytes ? QVariant(files::decodePicture(*bytes)) : refused;

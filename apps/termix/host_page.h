@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QTextBrowser>
+#include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace termix::host {
@@ -16,6 +18,11 @@ int htmlNestingDepth(const QString& html);
 // than the nesting limit; nullopt with the reason in *why otherwise.
 std::optional<QString> loadHostPage(const QString& lessonRoot, const QString& path, QString* why = nullptr);
 
+// The file a name in a host page stands for: a relative name, resolved from the page's folder
+// (the opener then keeps it inside the lesson); empty, with the reason in *why, for a URL with a
+// scheme or host, or an absolute path, which a page never loads.
+QString pageResourcePath(const QString& pageFolder, const QUrl& name, QString* why = nullptr);
+
 // A page view whose pages, pictures and style sheets come only from inside the lesson folder:
 // names relative to the page's folder, no absolute paths or URL schemes, within the limits.
 class HostPageBrowser : public QTextBrowser {
@@ -25,10 +32,16 @@ public:
 
     // The resource, or an empty value (not a null one) when it is refused.
     QVariant loadResource(int type, const QUrl& name) override;
+    // A link the learner followed: a place on this page, or another page of the lesson. One that
+    // leads nowhere (a web address, a page missing or refused) leaves the page as it is, where the
+    // view would have gone blank, and is told to the handler (link, why).
+    void follow(const QUrl& link);
+    void setRefusedLinkHandler(std::function<void(const QString&, const QString&)> handler) { m_refused = std::move(handler); }
 
 private:
     QString m_root;
     QString m_folder;
+    std::function<void(const QString&, const QString&)> m_refused;
 };
 
 }  // namespace termix::host

@@ -326,6 +326,9 @@ void MainWindow::showDocument(const QString& name, const QString& html, const QS
     }
     if (!window) {
         auto* browser = new HostPageBrowser(source.isEmpty() || !m_lesson ? QString() : m_lesson->path(), source);
+        browser->setRefusedLinkHandler([this, name](const QString& link, const QString& why) {
+            warning(QStringLiteral("%1: the link %2 is not opened: %3").arg(name, link, why));
+        });
         window = m_mdi->addSubWindow(browser);
         window->setWindowTitle(name);
         window->setAttribute(Qt::WA_DeleteOnClose);

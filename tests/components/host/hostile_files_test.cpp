@@ -210,6 +210,46 @@ TEST_F(HostileFiles, PageResourcesComeOnlyFromInsideTheLesson) {
     EXPECT_TRUE(page.toString().isEmpty());
 }
 
+// A link leads to another page of the lesson or to a place on this one; a web address, or a page
+// missing or outside, leaves the page as it is (the view alone would show an empty page, a dead
+// end) and is told with why.
+TEST_F(HostileFiles, APageLinkThatLeadsNowhereKeepsThePage) {
+    writeFile(lesson("host/a.html"), "<p>First page</p>");
+    writeFile(lesson("host/b.html"), "<p>Second page</p>");
+    writeFile(outside("c.html"), "<p>Outside</p>");
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    HostPageBrowser browser(lesson(), lesson("host"));
+    EXPECT_FALSE(browser.openLinks());
+    QStringList told;
+    browser.setRefusedLinkHandler([&](const QString& link, const QString& why) { told << link + QStringLiteral(": ") + why; });
+    const struct {
+        const char* link;
+        const char* why;
+    } nowhere[] = {
+        {"http://example.com/page.html", "only files of the lesson"},
+        {"file:///etc/passwd", "only files of the lesson"},
+        {"missing.html", "not found"},
+        {"../../outside/c.html", "outside the lesson folder"},
+    };
+    for (const auto& [link, why] : nowhere) {
+        browser.setHtml(QStringLiteral("<p>First page</p>"));
+        told.clear();
+        browser.follow(QUrl(QString::fromUtf8(link)));
+        EXPECT_EQ(browser.toPlainText(), QStringLiteral("First page")) << link;
+        ASSERT_EQ(told.size(), 1) << link;
+        EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(link)) && told[0].contains(QString::fromUtf8(why))) << qPrintable(told[0]);
+    }
+    told.clear();
+    browser.follow(QUrl(QStringLiteral("b.html")));
+    EXPECT_EQ(browser.toPlainText(), QStringLiteral("Second page"));
+    browser.follow(QUrl(QStringLiteral("#top")));  // a place on the page: it stays
+    EXPECT_EQ(browser.toPlainText(), QStringLiteral("Second page"));
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join('\n'));
+}
+
 TEST(KeyedCollection, KeepsOrderAndCaseRulesAtScale) {
     auto c = StringCollection::create();
     for (int i = 0; i < 100000; ++i) c->add(u"Key" + qt::fromQString(QString::number(i)), u"v");
