@@ -2,7 +2,9 @@
 #include "host_page.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
+#include <functional>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -29,9 +31,12 @@ bool nests(const QString& tag) {
 
 }  // namespace
 
-int htmlNestingDepth(const QString& html) {
-    int depth = 0;
-    int deepest = 0;
+namespace {
+
+// Each tag of the text in order (comments skipped): its name in lower case, whether it closes or
+// closes itself, and where it starts and ends (the '>'; -1 when the text ends first).
+void forEachTag(const QString& html,
+                const std::function<void(const QString& tag, bool closing, bool selfClosing, qsizetype start, qsizetype end)>& visit) {
     const qsizetype n = html.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (html[i] != QLatin1Char('<')) continue;
@@ -48,18 +53,80 @@ int htmlNestingDepth(const QString& html) {
         while (j < n && (html[j].isLetterOrNumber() || html[j] == QLatin1Char('!'))) ++j;
         const QString tag = html.mid(nameStart, j - nameStart).toLower();
         const qsizetype end = html.indexOf(QLatin1Char('>'), j);
-        if (tag.isEmpty()) continue;
-        const bool selfClosing = end > 0 && html[end - 1] == QLatin1Char('/');
-        if (nests(tag) && !selfClosing) {
-            if (closing)
-                depth = std::max(0, depth - 1);
-            else
-                deepest = std::max(deepest, ++depth);
-        }
+        if (!tag.isEmpty()) visit(tag, closing, end > 0 && html[end - 1] == QLatin1Char('/'), i, end);
         if (end < 0) break;
         i = end;
     }
+}
+
+// The attributes of a tag's text (between its name and its '>'), names in lower case, values
+// unquoted, "&amp;" read as "&".
+QHash<QString, QString> attributes(QStringView text) {
+    QHash<QString, QString> out;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        while (i < n && (text[i].isSpace() || text[i] == QLatin1Char('/'))) ++i;
+        const qsizetype nameStart = i;
+        while (i < n && !text[i].isSpace() && text[i] != QLatin1Char('=') && text[i] != QLatin1Char('/')) ++i;
+        const QString name = text.mid(nameStart, i - nameStart).toString().toLower();
+        while (i < n && text[i].isSpace()) ++i;
+        QString value;
+        if (i < n && text[i] == QLatin1Char('=')) {
+            ++i;
+            while (i < n && text[i].isSpace()) ++i;
+            if (i < n && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
+                const QChar quote = text[i++];
+                const qsizetype valueStart = i;
+                while (i < n && text[i] != quote) ++i;
+                value = text.mid(valueStart, i - valueStart).toString();
+                ++i;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < n && !text[i].isSpace()) ++i;
+                value = text.mid(valueStart, i - valueStart).toString();
+            }
+        }
+        if (!name.isEmpty()) out.insert(name, value.replace(QLatin1String("&amp;"), QLatin1String("&")));
+        if (i == nameStart) ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+int htmlNestingDepth(const QString& html) {
+    int depth = 0;
+    int deepest = 0;
+    forEachTag(html, [&](const QString& tag, bool closing, bool selfClosing, qsizetype, qsizetype) {
+        if (!nests(tag) || selfClosing) return;
+        if (closing)
+            depth = std::max(0, depth - 1);
+        else
+            deepest = std::max(deepest, ++depth);
+    });
     return deepest;
+}
+
+std::vector<PageReference> pageReferences(const QString& html) {
+    std::vector<PageReference> out;
+    qsizetype counted = 0;
+    int line = 1;
+    forEachTag(html, [&](const QString& tag, bool closing, bool, qsizetype start, qsizetype end) {
+        if (closing || (tag != QLatin1String("img") && tag != QLatin1String("a") && tag != QLatin1String("link"))) return;
+        line += int(QStringView(html).mid(counted, start - counted).count(QLatin1Char('\n')));
+        counted = start;
+        const qsizetype from = start + 1 + tag.size();
+        const auto attrs = attributes(QStringView(html).mid(from, (end < 0 ? html.size() : end) - from));
+        if (tag == QLatin1String("img") && attrs.contains(QStringLiteral("src")))
+            out.push_back({PageReference::Picture, attrs.value(QStringLiteral("src")), line});
+        else if (tag == QLatin1String("a") && attrs.contains(QStringLiteral("href")))
+            out.push_back({PageReference::Link, attrs.value(QStringLiteral("href")), line});
+        else if (tag == QLatin1String("link") && attrs.value(QStringLiteral("rel")).toLower() == QLatin1String("stylesheet") &&
+                 attrs.contains(QStringLiteral("href")))
+            out.push_back({PageReference::StyleSheet, attrs.value(QStringLiteral("href")), line});
+    });
+    return out;
 }
 
 std::optional<QString> loadHostPage(const QString& lessonRoot, const QString& path, QString* why) {

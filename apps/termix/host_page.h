@@ -7,12 +7,22 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace termix::host {
 
 // The deepest element nesting of an HTML text (elements whose end tag may be left out, and empty
 // elements, do not nest; tables always do).
 int htmlNestingDepth(const QString& html);
+
+// A file a page names: a picture (img src), a style sheet (link rel=stylesheet href) or a link
+// (a href), as written, and the line of its tag.
+struct PageReference {
+    enum Kind { Picture, StyleSheet, Link } kind;
+    QString name;
+    int line = 0;
+};
+std::vector<PageReference> pageReferences(const QString& html);
 
 // The page's HTML: the file read through the lesson-file opener inside lessonRoot, UTF-8, and no deeper
 // than the nesting limit; nullopt with the reason in *why otherwise.

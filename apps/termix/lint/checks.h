@@ -15,7 +15,8 @@ void checkRules(const LintLesson& lesson, Findings& findings);
 void checkPanels(const LintLesson& lesson, Findings& findings);
 // Speech practice: the phrase list, the items' srstrings in it, pronunciations, the model.
 void checkSpeech(const LintLesson& lesson, Findings& findings);
-// The host's files: dictionary.tsv lines the look-up cannot use.
+// The host's files: dictionary.tsv lines the look-up cannot use; host pages the window cannot show,
+// and the pictures, style sheets and links in them that it never loads or opens.
 void checkHostFiles(const LintLesson& lesson, Findings& findings);
 
 }  // namespace termix::host

@@ -58,6 +58,7 @@ files::FileKind openedAs(FileUse use) {
     case FileUse::Picture:
     case FileUse::Cursor: return files::FileKind::Picture;
     case FileUse::Sound: return files::FileKind::Sound;
+    case FileUse::PageStyleSheet: return files::FileKind::HostPage;
     case FileUse::PanelScript:
     case FileUse::PhraseList: break;
     }
@@ -176,6 +177,7 @@ std::optional<QString> LintLesson::checkFileOnce(Findings& findings, const Where
     }
     case FileUse::PanelScript:
     case FileUse::PhraseList: break;  // their own checks read them line by line
+    case FileUse::PageStyleSheet: break;
     }
     return path;
 }

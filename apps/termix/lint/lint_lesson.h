@@ -14,7 +14,7 @@
 namespace termix::host {
 
 // What a named file must be readable as.
-enum class FileUse { Picture, Cursor, Sound, PanelScript, PhraseList };
+enum class FileUse { Picture, Cursor, Sound, PanelScript, PhraseList, PageStyleSheet };
 
 // The finding for a lesson file the tool cannot read: missing, or there and refused for why.
 QString unreadableFile(const QString& name, const QString& why);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "host_page.h"
 #include "lint/lint.h"
 #include "lint/near_miss.h"
 #include "lint/setting_keys.h"
@@ -136,6 +137,13 @@ const Case kCases[] = {
     {"PanelScriptOverTheLimit", [](const Lesson& l) { QFile f(l.file("interface/toolbar.txt")); ASSERT_TRUE(f.resize(9 * 1024 * 1024)); }, "settings.txt", 11, Severity::Error, "is refused"},
     {"SoundRateTheToolRefuses", [](const Lesson& l) { l.write("audio/hello.wav", waveAtRate(2)); }, "rules.txt", 3, Severity::Error, "the player takes 4000 to"},
     {"CultureSymbolTooLong", [](const Lesson& l) { l.setLine(S, 64, "rivetlist.CTsymbol=**"); }, "settings.txt", 64, Severity::Error, "exactly one character"},
+    // What a host page names: what the window never shows, and links that lead nowhere.
+    {"PagePictureMissing", [](const Lesson& l) { l.append("host/help01.html", "<img src=\"helpp.bmp\">"); }, "host/help01.html", 12, Severity::Error, "picture: host/helpp.bmp does not exist"},
+    {"PagePictureFromTheWeb", [](const Lesson& l) { l.append("host/help01.html", "<img src='http://example.com/a.png'>"); }, "host/help01.html", 12, Severity::Error, "is never shown: a page opens only files of the lesson"},
+    {"PagePictureOutside", [](const Lesson& l) { l.append("host/help01.html", "<img src=../../x.png>"); }, "host/help01.html", 12, Severity::Error, "is never shown: it lies outside the lesson folder"},
+    {"PageLinkMissing", [](const Lesson& l) { l.append("host/help01.html", "<a href=\"help02.html\">next</a>"); }, "host/help01.html", 12, Severity::Warning, "the link 'help02.html' is not opened: not found"},
+    {"PageWebLink", [](const Lesson& l) { l.append("host/help01.html", "<a href=\"https://example.com\">more</a>"); }, "host/help01.html", 12, Severity::Warning, "the link 'https://example.com' is not opened"},
+    {"PageTooDeep", [](const Lesson& l) { l.append("host/tips01.html", QString("<div>").repeated(70)); }, "host/tips01.html", 0, Severity::Error, "the page cannot be shown: nested deeper than"},
     // The two files the tool cannot load without: the reason a file that is there was refused.
     {"RulesMissing", [](const Lesson& l) { ASSERT_TRUE(QFile::remove(l.file(R))); }, "rules.txt", 0, Severity::Error, "rules.txt is missing"},
     {"RulesOverTheLimit", [](const Lesson& l) { QFile f(l.file(R)); ASSERT_TRUE(f.resize(9 * 1024 * 1024)); }, "rules.txt", 0, Severity::Error, "rules.txt cannot be read: larger than"},
@@ -163,6 +171,21 @@ TEST_P(LessonMistake, IsFoundAtItsLineWithItsSeverity) {
 
 INSTANTIATE_TEST_SUITE_P(Lint, LessonMistake, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(Lint, APagesNamesAreReadAsTheViewReadsThem) {
+    const auto refs = pageReferences(QStringLiteral(
+        "<P>Hi<!-- <img src=old.png> -->\n<IMG SRC = \"a b.png\" alt='x'>\n\n<a name=top></a><A href='p.html?x=1&amp;y=2#s'>p</A>"
+        "<link href=s.css rel=StyleSheet><link rel=icon href=i.png><img alt=none>"));
+    ASSERT_EQ(refs.size(), 3u);
+    EXPECT_EQ(refs[0].kind, PageReference::Picture);
+    EXPECT_EQ(refs[0].name, QStringLiteral("a b.png"));
+    EXPECT_EQ(refs[0].line, 2);
+    EXPECT_EQ(refs[1].kind, PageReference::Link);
+    EXPECT_EQ(refs[1].name, QStringLiteral("p.html?x=1&y=2#s"));
+    EXPECT_EQ(refs[1].line, 4);
+    EXPECT_EQ(refs[2].kind, PageReference::StyleSheet);
+    EXPECT_EQ(refs[2].name, QStringLiteral("s.css"));
+}
 
 TEST(Lint, SampleLessonIsClean) {
     const Findings findings = lintLesson(kSample);
