@@ -179,20 +179,37 @@ std::optional<QByteArray> LessonFile::readAll() {
     return bytes;
 }
 
+bool looksLikeUtf16(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return true;
+    // Without a byte-order mark: every other byte of ASCII text is a zero, which UTF-8 text has none of.
+    const qsizetype n = std::min<qsizetype>(bytes.size(), 512);
+    if (n < 4) return false;
+    qsizetype zeros = 0;
+    for (qsizetype i = 0; i < n; ++i) zeros += bytes[i] == '\0';
+    return zeros * 3 >= n;
+}
+
 namespace {
-std::optional<QByteArray> readOpened(LessonFile file, QString* why) {
+std::optional<QByteArray> readOpened(LessonFile file, FileKind kind, QString* why) {
     auto bytes = file.readAll();
     if (!bytes && why) *why = file.error();
+    // The lesson's text files are UTF-8: a file saved as UTF-16 ("Unicode" in some editors) would be
+    // read as a zero between every character, a line of nonsense each.
+    const bool text = kind == FileKind::Text || kind == FileKind::Dictionary || kind == FileKind::ClassFile;
+    if (bytes && text && looksLikeUtf16(*bytes)) {
+        if (why) *why = QStringLiteral("UTF-16 text, not UTF-8 (save it as UTF-8)");
+        return std::nullopt;
+    }
     return bytes;
 }
 }  // namespace
 
 std::optional<QByteArray> readLessonFile(const QString& path, FileKind kind, QString* why) {
-    return readOpened(LessonFile::open(path, kind), why);
+    return readOpened(LessonFile::open(path, kind), kind, why);
 }
 
 std::optional<QByteArray> readFileIn(const QString& root, const QString& path, FileKind kind, QString* why) {
-    return readOpened(LessonFile::openIn(root, path, kind), why);
+    return readOpened(LessonFile::openIn(root, path, kind), kind, why);
 }
 
 std::optional<QSize> pictureSize(const QByteArray& bytes, const QByteArray& format) {

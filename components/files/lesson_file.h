@@ -13,6 +13,9 @@ namespace termix::files {
 
 enum class FileKind { Text, Dictionary, HostPage, Picture, Sound, ClassFile };
 
+// Text saved as UTF-16 (with a byte-order mark, or a zero byte for every other one).
+bool looksLikeUtf16(const QByteArray& bytes);
+
 // The byte limit of a kind (see file_limits.h).
 int64_t byteLimit(FileKind kind);
 
@@ -62,6 +65,7 @@ private:
 };
 
 // The bytes of a lesson file; nullopt with the reason in *why.
+// A text kind's file that looksLikeUtf16 is refused too ("UTF-16 text, not UTF-8 ...").
 std::optional<QByteArray> readLessonFile(const QString& path, FileKind kind, QString* why = nullptr);
 std::optional<QByteArray> readFileIn(const QString& root, const QString& path, FileKind kind,
                                      QString* why = nullptr);

@@ -60,9 +60,10 @@ void checkHostFiles(const LintLesson& lesson, Findings& findings) {
     checkHostPages(lesson, findings);
     const QString path = lesson.folder().dictionaryFile();
     if (!QFileInfo(path).isFile()) return;  // a lesson needs no dictionary
-    const auto text = readTextLines(path);
+    QString why;
+    const auto text = readTextLines(QFileInfo(path).absolutePath(), path, files::FileKind::Dictionary, &why);
     if (!text) {
-        findings.error({QStringLiteral("dictionary.tsv"), 0}, QStringLiteral("dictionary.tsv cannot be read"));
+        findings.error({QStringLiteral("dictionary.tsv"), 0}, unreadableFile(QStringLiteral("dictionary.tsv"), why));
         return;
     }
     for (int n : text->badLines) findings.warning({QStringLiteral("dictionary.tsv"), n}, QStringLiteral("not UTF-8; undecodable bytes replaced"));

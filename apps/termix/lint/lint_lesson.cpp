@@ -176,7 +176,14 @@ std::optional<QString> LintLesson::checkFileOnce(Findings& findings, const Where
         break;
     }
     case FileUse::PanelScript:
-    case FileUse::PhraseList: break;  // their own checks read them line by line
+    case FileUse::PhraseList: {  // their own checks read them line by line: here, only that they are UTF-8
+        const auto bytes = opened.readAll();
+        if (bytes && files::looksLikeUtf16(*bytes)) {
+            findings.error(where, QStringLiteral("%1: %2 is UTF-16 text, not UTF-8 (save it as UTF-8)").arg(what, shown));
+            return std::nullopt;
+        }
+        break;
+    }
     case FileUse::PageStyleSheet: break;
     }
     return path;

@@ -187,6 +187,34 @@ TEST_F(HostileFiles, DeepPagesAreRefusedOrdinaryOnesLoad) {
     EXPECT_EQ(loadHostPage(lesson(), lesson("host/ok.html")), QStringLiteral("<h1>Help</h1><p>text"));
 }
 
+// A lesson's text saved as UTF-16 ("Unicode" in some editors) is refused with why, not read as a
+// line of nonsense each; UTF-8 text, with a byte-order mark or without, short or not, is read.
+TEST_F(HostileFiles, TextSavedAsUtf16IsRefusedWithWhy) {
+    const QString text = QStringLiteral("text Grüß dich!\naudio hello.wav\n");
+    const QByteArray le(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QByteArray be = le;
+    for (qsizetype i = 0; i + 1 < be.size(); i += 2) std::swap(be[i], be[i + 1]);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {"UTF-16LE with its mark", "\xFF\xFE" + le, true},
+        {"UTF-16BE with its mark", "\xFE\xFF" + be, true},
+        {"UTF-16LE without a mark", le, true},
+        {"UTF-8", text.toUtf8(), false},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), false},
+        {"one character", "x", false},
+    };
+    for (const auto& c : cases) {
+        writeFile(lesson("rules.txt"), c.bytes);
+        QString why;
+        const auto bytes = files::readFileIn(lesson(), lesson("rules.txt"), files::FileKind::Text, &why);
+        EXPECT_EQ(!bytes, c.refused) << c.name;
+        if (c.refused) EXPECT_EQ(why, QStringLiteral("UTF-16 text, not UTF-8 (save it as UTF-8)")) << c.name;
+    }
+}
+
 TEST_F(HostileFiles, PageResourcesComeOnlyFromInsideTheLesson) {
     writeFile(lesson("host/pic.png"), png(8, 8));
     writeFile(outside("pic.png"), png(8, 8));

@@ -53,6 +53,11 @@ QByteArray waveAtRate(quint32 rate) {
     return w;
 }
 
+// The text as UTF-16LE with its byte-order mark, as some editors save "Unicode".
+QByteArray utf16(const QString& text) {
+    return "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 // The lesson folder of one case, with helpers that make one mistake.
 struct Lesson {
     QString dir;
@@ -144,6 +149,11 @@ const Case kCases[] = {
     {"PageLinkMissing", [](const Lesson& l) { l.append("host/help01.html", "<a href=\"help02.html\">next</a>"); }, "host/help01.html", 12, Severity::Warning, "the link 'help02.html' is not opened: not found"},
     {"PageWebLink", [](const Lesson& l) { l.append("host/help01.html", "<a href=\"https://example.com\">more</a>"); }, "host/help01.html", 12, Severity::Warning, "the link 'https://example.com' is not opened"},
     {"PageTooDeep", [](const Lesson& l) { l.append("host/tips01.html", QString("<div>").repeated(70)); }, "host/tips01.html", 0, Severity::Error, "the page cannot be shown: nested deeper than"},
+    // Text saved as UTF-16, not UTF-8: named once, with what to do, not as a line of nonsense each.
+    {"RulesAsUtf16", [](const Lesson& l) { l.write(R, utf16(readLines(l.file(R)).join('\n'))); }, "rules.txt", 0, Severity::Error, "rules.txt cannot be read: UTF-16 text, not UTF-8 (save it as UTF-8)"},
+    {"PanelScriptAsUtf16", [](const Lesson& l) { l.write("interface/toolbar.txt", utf16(readLines(l.file("interface/toolbar.txt")).join('\n'))); }, "settings.txt", 11, Severity::Error, "interface/toolbar.txt is UTF-16 text"},
+    {"PhraseListAsUtf16", [](const Lesson& l) { l.write("speech/phrases.txt", utf16(readLines(l.file("speech/phrases.txt")).join('\n'))); }, "settings.txt", 132, Severity::Error, "speech/phrases.txt is UTF-16 text"},
+    {"DictionaryAsUtf16", [](const Lesson& l) { l.write("dictionary.tsv", utf16(readLines(l.file("dictionary.tsv")).join('\n'))); }, "dictionary.tsv", 0, Severity::Error, "dictionary.tsv cannot be read: UTF-16 text"},
     // The two files the tool cannot load without: the reason a file that is there was refused.
     {"RulesMissing", [](const Lesson& l) { ASSERT_TRUE(QFile::remove(l.file(R))); }, "rules.txt", 0, Severity::Error, "rules.txt is missing"},
     {"RulesOverTheLimit", [](const Lesson& l) { QFile f(l.file(R)); ASSERT_TRUE(f.resize(9 * 1024 * 1024)); }, "rules.txt", 0, Severity::Error, "rules.txt cannot be read: larger than"},
