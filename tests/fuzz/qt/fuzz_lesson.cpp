@@ -6,6 +6,7 @@
 
 #include "../fuzz_common.h"
 #include "fakes/fake_world.h"
+#include "files/lesson_file.h"
 #include "lesson_folder.h"
 #include "lint/lint.h"
 #include "tool/c_termix.h"
@@ -37,10 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QStringList warnings;
     const ComPtr<StringCollection> settings = lesson.settings(&warnings);
     const ComPtr<StringCollection> rules = lesson.rules(&warnings);
-    if (!settings) fuzz::fail("settings.txt not read");
-    if ((nul >= 0) != bool(rules)) fuzz::fail("rules.txt read wrongly");
+    // Text saved as UTF-16 is refused, with the reason among the warnings; anything else is read.
+    const QByteArray settingsBytes = (nul < 0 ? all : all.first(nul)).toByteArray();
+    const bool rulesUtf16 = nul >= 0 && files::looksLikeUtf16(all.sliced(nul + 1).toByteArray());
+    if (!settings && !files::looksLikeUtf16(settingsBytes)) fuzz::fail("settings.txt not read");
+    if ((nul >= 0 && !rulesUtf16) != bool(rules)) fuzz::fail("rules.txt read wrongly");
     int32_t n = 0;
-    settings->Count(&n);
+    if (settings) settings->Count(&n);
     if (n > all.count('\n') + all.count('\r') + 1) fuzz::fail("more settings than lines");
 
     // Every finding of the checker has a message and a line of the input (or none).
@@ -49,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (f.message.isEmpty()) fuzz::fail("a finding without a message");
         if (f.where.line < 0 || f.where.line > all.count('\n') + all.count('\r') + 1) fuzz::fail("a finding beyond the last line");
     }
+    if (!settings) return 0;  // the tool without settings: the lesson-folder tests
 
     fakes::FakeWorld w;
     // The panel scripts a usable lesson names, so that a lesson can get past its panels.
