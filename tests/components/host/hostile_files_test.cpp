@@ -211,7 +211,9 @@ TEST_F(HostileFiles, TextSavedAsUtf16IsRefusedWithWhy) {
         QString why;
         const auto bytes = files::readFileIn(lesson(), lesson("rules.txt"), files::FileKind::Text, &why);
         EXPECT_EQ(!bytes, c.refused) << c.name;
-        if (c.refused) EXPECT_EQ(why, QStringLiteral("UTF-16 text, not UTF-8 (save it as UTF-8)")) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(why, QStringLiteral("UTF-16 text, not UTF-8 (save it as UTF-8)")) << c.name;
+        }
     }
 }
 
