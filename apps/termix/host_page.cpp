@@ -52,8 +52,9 @@ void forEachTag(const QString& html,
         const qsizetype nameStart = j;
         while (j < n && (html[j].isLetterOrNumber() || html[j] == QLatin1Char('!'))) ++j;
         const QString tag = html.mid(nameStart, j - nameStart).toLower();
+        if (tag.isEmpty()) continue;  // a '<' that starts no tag ("a < b") is text
         const qsizetype end = html.indexOf(QLatin1Char('>'), j);
-        if (!tag.isEmpty()) visit(tag, closing, end > 0 && html[end - 1] == QLatin1Char('/'), i, end);
+        visit(tag, closing, end > 0 && html[end - 1] == QLatin1Char('/'), i, end);
         if (end < 0) break;
         i = end;
     }

@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Html, PageNesting,
                          ::testing::Values(Nesting{"<p>one<p>two<br><img src=a.png>", 0},
                                            Nesting{"<div><div><b>x</b></div></div><div></div>", 3},
                                            Nesting{"<table><tr><td><table><tr><td>x", 2},
-                                           Nesting{"<!-- <div><div> --><i/>", 0}));
+                                           Nesting{"<!-- <div><div> --><i/>", 0},
+                                           // A '<' that starts no tag is text: the tags after it still count.
+                                           Nesting{"1 < 2 <div><div>x</div></div>", 2}));
 
 TEST_F(HostileFiles, DeepPagesAreRefusedOrdinaryOnesLoad) {
     QByteArray deep;
