@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QHash>
 #include <QSet>
-#include <functional>
 #include <QTextDocument>
 #include <QUrl>
+#include <functional>
 
 #include "files/file_limits.h"
 #include "files/lesson_file.h"
@@ -167,9 +167,8 @@ void HostPageBrowser::follow(const QUrl& link) {
         if (link.hasFragment()) scrollToAnchor(link.fragment());
         return;
     }
-    QString why;
+    QString why = QStringLiteral("this page has no lesson to open pages from");
     const QString path = m_root.isEmpty() ? QString() : pageResourcePath(m_folder, link, &why);
-    if (m_root.isEmpty()) why = QStringLiteral("this page has no lesson to open pages from");
     if (!path.isEmpty() && loadHostPage(m_root, path, &why)) {
         setSource(link);
         return;

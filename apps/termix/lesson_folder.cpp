@@ -22,12 +22,12 @@ void warnBadLines(const QString& file, const TextLines& text, QStringList* warni
 }
 }  // namespace
 
-std::optional<TextLines> LessonFolder::readLines(const QString& name, QStringList* warnings, QString* refused) const {
-    QString why;
-    auto text = readTextLines(m_path, m_path + QLatin1Char('/') + name, files::FileKind::Text, &why);
-    if (!text && why != QLatin1String("not found")) {
-        if (warnings) warnings->append(QStringLiteral("%1: %2, not read").arg(name, why));
-        if (refused) *refused = why;
+std::optional<TextLines> LessonFolder::readLines(const QString& name, QStringList* warnings, QString* why) const {
+    QString reason;
+    auto text = readTextLines(m_path, m_path + QLatin1Char('/') + name, files::FileKind::Text, &reason);
+    if (!text && reason != QLatin1String("not found")) {
+        if (warnings) warnings->append(QStringLiteral("%1: %2, not read").arg(name, reason));
+        if (why) *why = reason;
     }
     return text;
 }

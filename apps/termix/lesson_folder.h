@@ -61,10 +61,11 @@ public:
     // The dictionary file.
     QString dictionaryFile() const;
 
-private:
     // A text file of the folder; a file refused for any reason but absence adds a warning naming why
     // (and sets *why, left empty for a file that is not there).
     std::optional<TextLines> readLines(const QString& name, QStringList* warnings, QString* why = nullptr) const;
+
+private:
 
     QString m_path;
     // The lines the tool was last handed, so that naming a report's key needs no second read.

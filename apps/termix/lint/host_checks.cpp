@@ -13,7 +13,9 @@ namespace {
 
 // A name in a page, resolved as the window resolves it: the file it stands for, checked as the
 // window would open it (a picture, a style sheet, a page to go to).
-void checkPageReference(const LintLesson& lesson, Findings& findings, const Where& where, const PageReference& ref) {
+// root: the lesson folder's canonical path.
+void checkPageReference(const LintLesson& lesson, const QString& root, Findings& findings, const Where& where,
+                        const PageReference& ref) {
     const QUrl url(ref.name);
     const bool link = ref.kind == PageReference::Link;
     if (link && url.scheme().isEmpty() && url.host().isEmpty() && url.path().isEmpty()) return;  // a place on the page
@@ -23,13 +25,12 @@ void checkPageReference(const LintLesson& lesson, Findings& findings, const Wher
         else findings.error(where, QStringLiteral("%1 '%2' is never shown: %3").arg(what, ref.name, why));
     };
     QString why;
-    const QString root = lesson.folder().path();
     const QString target = pageResourcePath(root + QStringLiteral("/host"), url, &why);
     if (target.isEmpty()) return refused(why);
     const QString relative = QDir(root).relativeFilePath(QDir::cleanPath(target));
     if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative)) return refused(QStringLiteral("it lies outside the lesson folder"));
     if (link) {
-        if (!loadHostPage(QFileInfo(root).canonicalFilePath(), QFileInfo(target).absoluteFilePath(), &why)) refused(why);
+        if (!loadHostPage(root, target, &why)) refused(why);
         return;
     }
     const QFileInfo file(relative);
@@ -39,9 +40,10 @@ void checkPageReference(const LintLesson& lesson, Findings& findings, const Wher
 }
 
 void checkHostPages(const LintLesson& lesson, Findings& findings) {
-    QDir host(lesson.folder().path() + QStringLiteral("/host"));
-    host.setSorting(QDir::Name);
     const QString root = QFileInfo(lesson.folder().path()).canonicalFilePath();
+    if (root.isEmpty()) return;  // no such folder
+    QDir host(root + QStringLiteral("/host"));
+    host.setSorting(QDir::Name);
     for (const QFileInfo& page : host.entryInfoList({QStringLiteral("*.html")}, QDir::Files | QDir::System)) {
         const QString file = QStringLiteral("host/") + page.fileName();
         QString why;
@@ -50,7 +52,7 @@ void checkHostPages(const LintLesson& lesson, Findings& findings) {
             findings.error({file, 0}, QStringLiteral("the page cannot be shown: %1").arg(why));
             continue;
         }
-        for (const PageReference& ref : pageReferences(*html)) checkPageReference(lesson, findings, {file, ref.line}, ref);
+        for (const PageReference& ref : pageReferences(*html)) checkPageReference(lesson, root, findings, {file, ref.line}, ref);
     }
 }
 

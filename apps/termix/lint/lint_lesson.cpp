@@ -74,10 +74,7 @@ QString unreadableFile(const QString& name, const QString& why) {
 LintLesson::LintLesson(const QString& path)
     : m_folder(path), m_settings(m_folder.settingLines(nullptr, &m_settingsRefused)),
       m_root(QFileInfo(m_folder.path()).canonicalFilePath()) {
-    QString why;
-    const auto text = readTextLines(m_folder.path(), m_folder.path() + QStringLiteral("/rules.txt"), files::FileKind::Text, &why);
-    if (!text && why != QLatin1String("not found")) m_rulesRefused = why;
-    if (text) {
+    if (const auto text = m_folder.readLines(QStringLiteral("rules.txt"), nullptr, &m_rulesRefused)) {
         m_hasRules = true;
         m_ruleLines = text->lines;
         for (int n : text->badLines) m_ruleProblems.push_back({n, QStringLiteral("not UTF-8; undecodable bytes replaced")});
